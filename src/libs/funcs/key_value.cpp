@@ -1,0 +1,30 @@
+#include "libs/funcs/key_value.h"
+
+#include "libs/funcs/text.h"
+
+namespace vexo {
+namespace {
+
+constexpr std::string_view kSeparator = "=:=";
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+std::vector<KeyValue> ParseKeyValues(std::string_view text) {
+  std::vector<KeyValue> entries;
+  for (const std::string& line : SplitLines(text)) {
+    Stringlist parts = Split(line, kSeparator);
+    if (parts.size() >= 2) entries.push_back({Trim(parts[0]), std::move(parts[1])});
+  }
+  return entries;
+}
+
+std::string_view KeyValueWriter::OpenEndedText() const {
+  return std::string_view(text_).substr(0, text_.rfind(kLineEnd));
+}
+
+void KeyValueWriter::AddLine(std::string_view key, std::string_view value) {
+  text_.append(key).append(kSeparator).append(ReplaceLineBreaks(value, " ")).append(kLineEnd);
+}
+
+}  // namespace vexo

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/result.h"
+
+/// All that differs between operating systems. Paths are UTF-8.
+namespace vexo::platform {
+
+/// The name of the operating system.
+std::string_view Platform();
+
+std::string GetHomePath();
+std::string GetUserName();
+
+/// The folder for temporary files; it is made when missing.
+std::string GetTempPath();
+
+/// The roots from which a user browses for files: "/" and the mounted volumes.
+Result<std::vector<std::string>> FindDrives();
+
+/// Where earlier versions kept their settings and their logs, on systems that had them.
+std::optional<std::string> LegacySettingsPath();
+std::optional<std::string> LegacyErrorPath();
+
+/// Sends the process's error output to a fresh file, with the call stack if it ever crashes.
+Result<> ExecuteStackTrace(const std::string& path);
+
+/// How far the local time is ahead of UTC at a moment.
+int UtcOffsetSeconds(std::time_t moment);
+
+/// Unicode's simple lower-case mapping, whatever the user's locale.
+char32_t ToLowerCase(char32_t character);
+
+/// Who may read a new file.
+enum class Access { kEveryone, kOwnerOnly };
+
+/// Creates a file for writing. Fails when the path exists.
+Result<std::FILE*> CreateNewFile(const std::string& path, Access access);
+
+/// Waits until all that was written to the file is on the disk.
+Result<> FlushToDisk(std::FILE* file);
+
+/// Makes a rename or a removal in the folder survive a power cut.
+void FlushFolder(const std::string& path);
+
+/// The system's text for the last failed call on this thread.
+std::string LastError();
+
+/// While it lives, this thread treats denormal numbers as zero, so that a filter ringing out in
+/// silence costs no more than one that carries programme.
+class FlushDenormals {
+ public:
+  FlushDenormals() noexcept;
+  ~FlushDenormals();
+  FlushDenormals(const FlushDenormals&) = delete;
+  FlushDenormals& operator=(const FlushDenormals&) = delete;
+
+ private:
+  uint64_t previous_mode_;
+};
+
+}  // namespace vexo::platform
