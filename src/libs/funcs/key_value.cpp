@@ -14,7 +14,9 @@ std::vector<KeyValue> ParseKeyValues(std::string_view text) {
   std::vector<KeyValue> entries;
   for (const std::string& line : SplitLines(text)) {
     Stringlist parts = Split(line, kSeparator);
-    if (parts.size() >= 2) entries.push_back({Trim(parts[0]), std::move(parts[1])});
+    if (parts.size() < 2) continue;
+    entries.push_back(
+        {Trim(parts[0]), std::move(parts[1]), line.substr(parts[0].size() + kSeparator.size())});
   }
   return entries;
 }

@@ -12,6 +12,7 @@ namespace vexo {
 struct KeyValue {
   std::string key;    ///< Trimmed.
   std::string value;  ///< As it stands, up to any further separator.
+  std::string rest;   ///< All of the line after the first separator, for free text.
 };
 
 /// The entries of a text in their order. A line without a separator is skipped.

@@ -1,0 +1,171 @@
+#include "vexocore/settings/settings_store.h"
+
+#include "libs/funcs/paths.h"
+#include "vexocore/settings/folders.h"
+#include "vexocore/settings/preset_file.h"
+
+namespace vexo::core {
+namespace {
+
+constexpr std::string_view kSettingsFile = "vexo.ini";
+constexpr std::string_view kSceduleFile = "scedule.scd";
+constexpr char kPresetExtension[] = ".set";
+constexpr size_t kMaxLineBytes = 1 << 16;
+
+/// What shows that a text is not what we wrote, if anything. Cuts it before a line without end.
+std::optional<std::string_view> FindDamage(std::string& text, bool ends_with_line_end) {
+  for (size_t start = 0, end; start < text.size(); start = end + 1) {
+    end = std::min(text.find('\n', start), text.size());
+    if (end - start >= kMaxLineBytes) {
+      text.resize(start);
+      return "a line is too long";
+    }
+  }
+  if (ParseKeyValues(text).empty()) return "it holds no values";
+  if (ends_with_line_end && !text.ends_with('\n')) return "it ends in the middle of a line";
+  return std::nullopt;
+}
+
+Result<> SetAside(const std::string& path) {
+  std::string kept = path + ".damaged";
+  for (int number = 2; Exist(kept); ++number) kept = fmt::format("{}.damaged{}", path, number);
+  return IsMissing(path) ? Result<>() : RenameFile(path, kept);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string app_dir, Logs& logs, Keys& keys)
+    : app_dir_(std::move(app_dir)), logs_(logs), settings_file_(keys, logs) {}
+
+SettingsClass SettingsStore::LoadConfig() {
+  SettingsClass settings;
+  settings.DefaultPreset = settings.PresetName;
+  SettingsFile::FmThresholds thresholds;
+  if (const auto text = Load(PathOf(kSettingsFile))) {
+    thresholds = settings_file_.Parse(*text, settings);
+  }
+  settings.SetFolders(app_dir_);
+  MakeFolders(settings);
+
+  settings.PresetName = settings.DefaultPreset;
+  settings.PresetValues::operator=(LoadPreset(settings.PresetName));
+  settings.HighPass = false;
+  if (thresholds.mid != 0) settings.FmMid = thresholds.mid;
+  if (thresholds.high != 0) settings.FmHigh = thresholds.high;
+  settings.PresetScedule = LoadScedule();
+  return settings;
+}
+
+Result<> SettingsStore::SaveConfig(const SettingsClass& settings) {
+  const Result<> outcomes[] = {
+      Save(PathOf(kSettingsFile), settings_file_.Format(settings), Access::kOwnerOnly),
+      SaveScedule(settings.PresetScedule), SavePreset(settings)};
+  for (const Result<>& outcome : outcomes) {
+    if (!outcome) return outcome;
+  }
+  return {};
+}
+
+Scedule SettingsStore::LoadScedule() {
+  Scedule scedule;
+  for (const KeyValue& entry : ParseKeyValues(Load(PathOf(kSceduleFile)).value_or(""))) {
+    const int day = entry.key.size() == 1 ? entry.key[0] - '0' : -1;
+    if (day < 0 || day >= kDaysPerWeek) continue;
+    Stringlist names = Split(Trim(entry.value), ";;");
+    names.resize(kHoursPerDay);
+    std::ranges::move(names, scedule[day].begin());
+  }
+  return scedule;
+}
+
+Result<> SettingsStore::SaveScedule(const Scedule& scedule) {
+  KeyValueWriter file;
+  for (int day = 0; day < kDaysPerWeek; ++day) {
+    file.Add(std::to_string(day), fmt::to_string(fmt::join(scedule[day], ";;")));
+  }
+  return Save(PathOf(kSceduleFile), file.OpenEndedText());
+}
+
+Preset SettingsStore::LoadPreset(const std::string& name) {
+  if (const Result<std::string> path = PresetPath(name)) {
+    if (const auto text = Load(*path)) return ParsePreset(*text, name);
+  }
+  return BuiltInPreset(name);
+}
+
+Result<> SettingsStore::SavePreset(const SettingsClass& settings) {
+  const Result<std::string> path = PresetPath(settings.PresetName);
+  if (!path) return Logged(Fail(path));
+  return Save(*path, FormatPreset(settings, settings.PresetName));
+}
+
+void SettingsStore::TestPresets() {
+  for (const auto& [name, preset] : PRESETS) {
+    const std::string path = *PresetPath(name);
+    if (IsMissing(path)) Save(path, FormatBuiltInPreset(preset));
+  }
+}
+
+Stringlist SettingsStore::GetPresets() const {
+  Stringlist names = ScanDir(GetSettingsPath(app_dir_), {kPresetExtension}, false);
+  std::erase_if(names, [](const auto& name) { return !IsValidPresetName(name); });
+  for (const auto& [name, preset] : PRESETS) {
+    if (!Contains(names, name)) names.push_back(name);
+  }
+  std::ranges::sort(names, LessIgnoringCase);
+  return names;
+}
+
+Result<std::string> SettingsStore::PresetPath(std::string_view name) const {
+  if (!IsValidPresetName(name)) return Fail("\"{}\" is not a valid preset name", name);
+  return PathOf(std::string(name) + kPresetExtension);
+}
+
+void SettingsStore::ReloadPreset(SettingsClass& settings, const std::string& name) {
+  settings.TakePreset(LoadPreset(name));
+  settings.PresetName = name;
+}
+
+void SettingsStore::GetDefaultPreset(SettingsClass& settings, const std::string& name) {
+  const Preset preset = PRESETS.contains(name) ? BuiltInPreset(name) : LoadPreset(name);
+  settings.TakePreset(preset);
+  settings.HighPass = preset.HighPass;
+  settings.LevCoupling = preset.LevCoupling;
+  settings.PresetName = name;
+}
+
+std::string SettingsStore::PathOf(std::string_view file_name) const {
+  return JoinToSlash(GetSettingsPath(app_dir_), file_name);
+}
+
+std::optional<std::string> SettingsStore::Load(const std::string& path) {
+  unreadable_paths_.erase(path);
+  if (IsMissing(path)) return std::nullopt;
+
+  Result<std::string> text = ReadFile(path);
+  if (!text) {
+    logs_.WriteLog("could not read settings:", text.error());
+    unreadable_paths_.insert(path);
+    return std::nullopt;
+  }
+  if (const auto damage = FindDamage(*text, !path.ends_with(kSceduleFile))) {
+    logs_.WriteLog("damaged settings file:", path + ":", *damage);
+    unreadable_paths_.insert(path);
+  }
+  return *text;
+}
+
+Result<> SettingsStore::Save(const std::string& path, std::string_view text, Access access) {
+  if (unreadable_paths_.contains(path)) {
+    if (auto kept = SetAside(path); !kept) return Logged(kept);
+    unreadable_paths_.erase(path);
+  }
+  return Logged(SaveFile(path, text, access));
+}
+
+Result<> SettingsStore::Logged(Result<> outcome) {
+  if (!outcome) logs_.WriteLog("could not save settings:", outcome.error());
+  return outcome;
+}
+
+}  // namespace vexo::core
