@@ -1,5 +1,7 @@
 #include "gui/zunt/canvas.h"
 
+#include "libs/funcs/text.h"
+
 namespace vexo::zunt {
 
 void Canvas::DrawRoundedRect(Rect rect, float top_left, float top_right, float bottom_left,
@@ -16,7 +18,7 @@ void Canvas::DrawRoundedRect(Rect rect, float top_left, float top_right, float b
 void Canvas::DrawText(const FontPtr& font, std::string_view text, Rect rect, Color color,
                       HorizontalAlignment h, VerticalAlignment v) {
   if (text.empty()) return;
-  const TextBlock block{ToRunes(text), rect, h, v};
+  const TextBlock block{ToUtf32(text), rect, h, v};
   DrawRunes(font, block.Runes, font->Layout(block), color);
 }
 

@@ -1,9 +1,8 @@
 #include "gui/zunt/font.h"
 
-#include <utf8.h>
-
 #include <algorithm>
-#include <iterator>
+
+#include "libs/funcs/text.h"
 
 namespace vexo::zunt {
 namespace {
@@ -56,33 +55,14 @@ std::vector<Point> Font::Layout(const TextBlock& block) const {
   return points;
 }
 
-std::u32string ToRunes(std::string_view text) {
-  std::u32string runes;
-  runes.reserve(text.size());
-  while (!text.empty()) {
-    const auto valid_end = utf8::find_invalid(text.begin(), text.end());
-    utf8::unchecked::utf8to32(text.begin(), valid_end, std::back_inserter(runes));
-    if (valid_end == text.end()) break;
-    runes += U'\uFFFD';
-    text = {valid_end + 1, text.end()};
-  }
-  return runes;
-}
-
-std::string ToUtf8(std::u32string_view runes) {
-  std::string text;
-  utf8::unchecked::utf32to8(runes.begin(), runes.end(), std::back_inserter(text));
-  return text;
-}
-
-Size GetTextSize(const Font& font, std::string_view text) { return font.Measure({ToRunes(text)}); }
+Size GetTextSize(const Font& font, std::string_view text) { return font.Measure({ToUtf32(text)}); }
 
 Rect GetTextExtent(const Font& font, std::string_view text) {
   return CombineToRect({}, GetTextSize(font, text));
 }
 
 std::vector<Rect> GetGlyphRects(const Font& font, std::string_view text) {
-  const TextBlock block{ToRunes(text), {}, AlignLeft, AlignMiddle};
+  const TextBlock block{ToUtf32(text), {}, AlignLeft, AlignMiddle};
   const std::vector<Point> points = font.Layout(block);
   std::vector<Rect> rects;
   for (size_t i = 0; i < points.size(); ++i) {

@@ -51,10 +51,6 @@ class Font {
 
 using FontPtr = std::shared_ptr<Font>;
 
-/// The code points of a UTF-8 text; what is not valid UTF-8 becomes U+FFFD.
-std::u32string ToRunes(std::string_view text);
-std::string ToUtf8(std::u32string_view runes);
-
 Size GetTextSize(const Font& font, std::string_view text);
 Rect GetTextExtent(const Font& font, std::string_view text);
 /// One rectangle per code point, each reaching to the next.
