@@ -1,0 +1,301 @@
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/full_disk.h"
+#include "support/installation.h"
+#include "vexocore/settings/folders.h"
+
+namespace vexo::core {
+namespace {
+
+using testing::AllOf;
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class Settings : public testing::Test, public test::Installation {
+ protected:
+  /// What the program would find at its next start, and then write at its first save.
+  SettingsClass Restart(bool save = false) {
+    Keys fresh_keys(dir.Path(), logs);
+    SettingsStore fresh(dir.Path(), logs, fresh_keys);
+    const SettingsClass loaded = fresh.LoadConfig();
+    if (save) fresh.SaveConfig(loaded);
+    return loaded;
+  }
+
+  SettingsClass StartWith(std::string_view ini) {
+    dir.Write("Settings/vexo.ini", ini);
+    return Restart();
+  }
+
+  void SetCredentials() {
+    settings.Mailserver = "2001:db8::25";
+    settings.MailServerport = 587;
+    settings.MailServerUsername = "station";
+    settings.MailServerPassword = "hunter2 ";
+  }
+};
+
+TEST_F(Settings, TheFirstStartMakesTheWholeTree) {
+  ASSERT_TRUE(store.SaveConfig(settings));
+  EXPECT_THAT(ScanDirDir(dir.Path()),
+              ElementsAre("Audio", "Certificates", "Containers", "Errorlog", "Format", "Jobs",
+                          "Messagedata", "Settings", "Tmp"));
+  EXPECT_THAT(ScanDirDir(settings.AudioDir), ElementsAre("Jingles", "Messages", "Music", "Other"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"),
+              StartsWith("version=:=5\r\nbasefltr=:=13000\r\nnrofchan=:=4\r\n"));
+  EXPECT_EQ(SplitLines(dir.Read("Settings/vexo.ini")).at(74), "audiodir=:=" + settings.AudioDir);
+  EXPECT_EQ(dir.Read("Settings/scedule.scd").size(), 362u);
+  EXPECT_THAT(dir.Read("Settings/web.set"),
+              AllOf(HasSubstr("\ndrivevol=:=30\r"), HasSubstr("\nband1vol=:=-2.5\r")));
+  Restart();
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(Settings, EverythingComesBackAfterARestart) {
+  SetCredentials();
+  store.ReloadPreset(settings, settings.DefaultPreset = "big bottom");
+  settings.Srate = 192000;
+  settings.EncoderMode = kEncoderAm;
+  settings.OutputMode = kOutputMono;
+  settings.LastOpenTab = {3, 1, 2};
+  settings.StreamCheck = false;
+  settings.VolFreq = -7.5;
+  settings.EqQ[4] = 2.5;
+  settings.SilMessage = "Silence!\n\n  encodermode=:=0";
+  settings.DownloadMessage = "a=:=b\nsecond\nthird";
+  settings.DownloadTo = {"a@example.org", "b@example.org"};
+  settings.DlMailError = true;
+  settings.UpdateUrl = "https://example.org/latest.txt";
+  settings.PresetScedule[6][23] = "smooth dynamics";
+  settings.LevCoupling = 0;
+  ASSERT_TRUE(store.SaveConfig(settings));
+  EXPECT_TRUE(Restart() == settings);
+}
+
+TEST_F(Settings, CredentialsAreEncipheredUnderThisInstallationsOwnKey) {
+  SetCredentials();
+  test::Installation other;
+  store.SaveConfig(settings);
+  other.store.SaveConfig(settings);
+  EXPECT_NE(dir.Read("Settings/vexo.ini"), other.dir.Read("Settings/vexo.ini"));
+  for (const std::string name : {"Settings/vexo.ini", "Settings/vexo.key"}) {
+    using std::filesystem::perms;
+    EXPECT_THAT(dir.Read(name), Not(HasSubstr("hunter2")));
+    EXPECT_EQ(std::filesystem::status(dir.Path(name)).permissions(),
+              perms::owner_read | perms::owner_write);
+  }
+}
+
+TEST_F(Settings, CredentialsOutliveTheAbsenceOfTheirKeyFile) {
+  SetCredentials();
+  store.SaveConfig(settings);
+  const std::string key_file = dir.Read("Settings/vexo.key");
+
+  dir.Write("Settings/vexo.key", "aeskey=:=12");
+  EXPECT_EQ(Restart(/*save=*/true).MailServerPassword, "");
+  EXPECT_EQ(dir.Read("Settings/vexo.key"), "aeskey=:=12");
+  EXPECT_THAT(Log(), HasSubstr("vexo.key is damaged"));
+
+  RemoveFile(dir.Path("Settings/vexo.key"));
+  EXPECT_EQ(Restart(/*save=*/true).Mailserver, "");
+
+  dir.Write("Settings/vexo.key", key_file);
+  EXPECT_EQ(Restart().MailServerPassword, settings.MailServerPassword);
+  EXPECT_EQ(Restart().Mailserver, settings.Mailserver);
+}
+
+TEST_F(Settings, OlderFilesAreUpgraded) {
+  EXPECT_EQ(StartWith("version=:=2\nfm=:=true\nencodermode=:=2\n").EncoderMode, kEncoderFm);
+  EXPECT_EQ(StartWith("version=:=2\noutputmode=:=am\n").EncoderMode, kEncoderAm);
+  EXPECT_EQ(StartWith("version=:=1\nencodermode=:=2\n").EncoderMode, kEncoderLine);
+  EXPECT_EQ(StartWith("version=:=3\noutputmode=:=2\n").OutputMode, kOutputMultiplex);
+  EXPECT_EQ(StartWith("version=:=4\nmidthld=:=-3.5\n").FmMid, -3.5);
+  EXPECT_EQ(StartWith("version=:=5\nmidthld=:=-3.5\n").FmMid, 0);
+  EXPECT_EQ(StartWith("altfreq1=:=98,7\naltfreq2=:=101\n").RdsAltfreqList, "98.70;101.00");
+  EXPECT_EQ(StartWith("mailfrom=:=a\nmailsender=:= b\n").MailFrom, "b");
+  const std::string recipient = keys.GetFolding()->Write("old@example.org");
+  EXPECT_THAT(StartWith("silrecipient1=:=" + recipient + "\nsilrecipients=:=new;\n").SilRecipients,
+              ElementsAre("new", "old@example.org"));
+}
+
+TEST_F(Settings, ValuesOutOfRangeAreLimited) {
+  const SettingsClass s = StartWith(
+      "windowpointy=:=5\nsrate=:=22050\nbuffersize=:=16\nnrofchan=:=99999999999999999999\n"
+      "lastopen=:=2\n");
+  EXPECT_EQ(s.WindowPosition.Y, 30);
+  EXPECT_EQ(s.Srate, 44100);
+  EXPECT_FALSE(s.RdsOn);
+  EXPECT_EQ(s.BufferSize, 64);
+  EXPECT_EQ(s.NrOfChan, 64);
+  EXPECT_THAT(s.LastOpenTab, ElementsAre(2, 0, 0));
+}
+
+TEST_F(Settings, AFileThatCannotBeReadIsLoggedAndSetAside) {
+  const std::string overlong = "mainvol=:=-10\n" + std::string(70'000, 'x') + "\nmpxvol=:=0\n";
+  dir.Write("Settings/vexo.ini", overlong);
+  dir.Write("Settings/web.set/unreadable", "kept");
+  const SettingsClass loaded = Restart(/*save=*/true);
+  EXPECT_EQ(loaded.MainVol, -10);
+  EXPECT_EQ(loaded.MpxVol, -40);
+  EXPECT_THAT(Log(), AllOf(HasSubstr("vexo.ini"), HasSubstr("web.set")));
+  EXPECT_EQ(dir.Read("Settings/vexo.ini.damaged"), overlong);
+  EXPECT_EQ(dir.Read("Settings/web.set.damaged/unreadable"), "kept");
+}
+
+TEST_F(Settings, ScrambledFilesStillLoad) {
+  SetCredentials();
+  store.SaveConfig(settings);
+  std::mt19937 random(1);
+  for (const std::string name : {"vexo.ini", "web.set", "scedule.scd", "vexo.key"}) {
+    const std::string good = dir.Read("Settings/" + name);
+    for (size_t flips : {0, 10, 100, 1000, 10000}) {
+      std::string bytes = good.substr(0, 1 + random() % good.size());
+      while (flips--) bytes[random() % bytes.size()] = static_cast<char>(random());
+      dir.Write("Settings/" + name, bytes);
+      EXPECT_GE(Restart().Srate, 44100);
+    }
+    dir.Write("Settings/" + name, good);
+  }
+}
+
+TEST_F(Settings, AFailedSaveKeepsTheOldFilesAndIsLogged) {
+  store.SaveConfig(settings);
+  const SettingsClass before = Restart();
+  settings.EncoderMode = kEncoderFm;
+  settings.DriveVol = 1;
+  {
+    const test::FullDisk full(1000);
+    EXPECT_FALSE(store.SaveConfig(settings));
+  }
+  EXPECT_TRUE(Restart() == before);
+  EXPECT_THAT(Log(), HasSubstr("could not save settings"));
+}
+
+TEST_F(Settings, AProcessKilledWhileSavingLeavesWholeFiles) {
+  settings.EncoderMode = kEncoderFm;
+  settings.SilGainFall = -3;
+  store.SaveConfig(settings);
+  const SettingsClass before = Restart();
+  for (int round = 0; round < 20; ++round) {
+    const pid_t saver = fork();
+    while (saver == 0) store.SaveConfig(settings);
+    std::this_thread::sleep_for(std::chrono::microseconds(700 * round));
+    kill(saver, SIGKILL);
+    waitpid(saver, nullptr, 0);
+    EXPECT_TRUE(Restart() == before);
+  }
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(Settings, TheScheduleTakesWhatItCanUse) {
+  dir.Write("Settings/scedule.scd", "3=:=talk;;;;web\r\n7=:=x\r\n03=:=y\r\n");
+  Scedule expected;
+  expected[3][0] = "talk";
+  expected[3][2] = "web";
+  EXPECT_EQ(store.LoadScedule(), expected);
+}
+
+TEST_F(Settings, EveryBuiltInPresetSurvivesBothFormsOfItsFile) {
+  ASSERT_EQ(PRESETS.size(), 14u);
+  store.TestPresets();
+  for (const auto& [name, built_in] : PRESETS) {
+    PresetValues expected = built_in;
+    expected.HighPass = false;
+    EXPECT_TRUE(expected == PresetValues(store.LoadPreset(name))) << name;
+
+    store.GetDefaultPreset(settings, name);
+    EXPECT_TRUE(PresetValues(settings) == PresetValues(built_in)) << name;
+    store.SavePreset(settings);
+    expected.LevCoupling = 0;
+    EXPECT_TRUE(expected == PresetValues(store.LoadPreset(name))) << name;
+  }
+}
+
+TEST_F(Settings, AnOldPresetIsUpgradedStepByStep) {
+  dir.Write("Settings/old.set", "version=:=1\ndensity=:=4\ncrossover=:=50\ngatethld=:=-18\n");
+  store.SaveConfig(StartWith("preset=:=old\n"));
+  for (auto line :
+       {"version=:=5\r", "band3limdensity=:=4\r", "levreleasehold=:=4000\r", "crossover=:=100\r",
+        "band2limrelease=:=0\r", "levlock34=:=0.0\r", "gatethld=:=18\r", "band1vol=:=0.0\r"}) {
+    EXPECT_THAT(dir.Read("Settings/old.set"), HasSubstr(line));
+  }
+
+  dir.Write("Settings/old.set", "band1vol=:=1\nversion=:=0\nendlimdrive=:=2\nfmmid=:=-9\n");
+  const Preset oldest = store.LoadPreset("old");
+  EXPECT_EQ(oldest.BandVol[0], -1);
+  EXPECT_EQ(oldest.EndlimDriveLow + oldest.EndlimDriveHigh, 4);
+  EXPECT_EQ(oldest.FmMid, -4);
+}
+
+TEST_F(Settings, SwitchingPresetsPrefersTheFileAndKeepsTheHighPass) {
+  dir.Write("Settings/talk.set", "drivevol=:=7\n");
+  dir.Write("Settings/Mine.set.set", "");
+  store.TestPresets();
+  settings.HighPass = true;
+  store.ReloadPreset(settings, "talk");
+  EXPECT_EQ(settings.DriveVol, 7);
+  EXPECT_TRUE(settings.HighPass);
+  store.ReloadPreset(settings, "unknown");
+  EXPECT_EQ(settings.DriveVol, 30);
+  EXPECT_EQ(settings.PresetName, "unknown");
+  EXPECT_EQ(store.GetPresets().size(), 15u);
+  EXPECT_EQ(store.GetPresets().at(7), "Mine.set");
+}
+
+TEST_F(Settings, APresetNameCannotReachOutsideTheFolder) {
+  dir.Write("outside.set", "drivevol=:=7\n");
+  store.ReloadPreset(settings, "../outside");
+  EXPECT_EQ(settings.DriveVol, 30);
+  EXPECT_FALSE(store.SavePreset(settings));
+  EXPECT_EQ(dir.Read("outside.set"), "drivevol=:=7\n");
+}
+
+TEST_F(Settings, LegacyFoldersAreClearedOnlyWhereTheSystemHasThem) {
+  dir.Write("data/Vexoconfig/mine.set", "old");
+  dir.Write("home/VexoErrors/log.txt", "");
+  setenv("APPDATA", dir.Path("data").c_str(), 1);
+  setenv("HOMEDRIVE", dir.Path("home").c_str(), 1);
+  EXPECT_TRUE(ClearLegacyFolders(dir.Path()));
+  EXPECT_EQ(dir.Read("Settings/mine.set"), "old");
+  EXPECT_FALSE(Exist(dir.Path("data/Vexoconfig")));
+  EXPECT_TRUE(Exist(dir.Path("home/VexoErrors")));
+
+  setenv("HOMEPATH", "/", 1);
+  EXPECT_TRUE(ClearLegacyFolders(dir.Path()));
+  EXPECT_FALSE(Exist(dir.Path("home/VexoErrors")));
+  for (auto name : {"APPDATA", "HOMEDRIVE", "HOMEPATH"}) unsetenv(name);
+}
+
+TEST(Logs, TheErrorLogShowsTheNewestEntryFirst) {
+  test::Installation station;
+  station.logs.WriteLog("first", 1);
+  station.clock.Advance(std::chrono::milliseconds(1007));
+  station.logs.WriteLog("[second]");
+  station.logs.Logging("trace", 2.5);
+  EXPECT_EQ(station.logs.ReadLog(),
+            "2026/03/04 12:00:01 :second\n\r2026/03/04 12:00:00 first 1\n\r");
+  EXPECT_EQ(station.dir.Read("Errorlog/logging.txt"), "[2026-03-04 12:00:01,7] trace 2.5\n");
+  station.logs.DeleteLog();
+  EXPECT_EQ(station.logs.ReadLog(), "");
+}
+
+TEST(Logs, NoEntryIsLostBetweenThreads) {
+  test::Installation station;
+  std::vector<std::jthread> writers;
+  for (int k = 0; k < 4; ++k) {
+    writers.emplace_back([&] {
+      for (int n = 0; n < 10; ++n) station.logs.WriteLog("entry");
+    });
+  }
+  writers.clear();
+  EXPECT_THAT(SplitLines(station.Log()),
+              AllOf(testing::SizeIs(40), Each("2026/03/04 12:00:00 entry")));
+}
+
+}  // namespace
+}  // namespace vexo::core
