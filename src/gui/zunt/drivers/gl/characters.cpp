@@ -1,0 +1,38 @@
+#include "gui/zunt/drivers/gl/characters.h"
+
+#include <algorithm>
+#include <span>
+
+namespace vexo::zunt::gl {
+namespace {
+
+struct Range {
+  char32_t first, last;
+};
+
+constexpr Range kWhiteSpace[] = {
+    {0x09, 0x0D},     {0x20, 0x20},     {0x85, 0x85},     {0xA0, 0xA0},     {0x1680, 0x1680},
+    {0x2000, 0x200A}, {0x2028, 0x2029}, {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000},
+};
+
+constexpr Range kNoText[] = {
+    {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},        {0x6DD, 0x6DD},
+    {0x70F, 0x70F},     {0x890, 0x891},     {0x8E2, 0x8E2},        {0x180E, 0x180E},
+    {0x200B, 0x200F},   {0x202A, 0x202E},   {0x2060, 0x206F},      {0xD800, 0xF8FF},
+    {0xFDD0, 0xFDEF},   {0xFEFF, 0xFEFF},   {0xFFF0, 0xFFFB},      {0xFFFE, 0xFFFF},
+    {0x110BD, 0x110BD}, {0x110CD, 0x110CD}, {0x13430, 0x1343F},    {0x1BCA0, 0x1BCA3},
+    {0x1D173, 0x1D17A}, {0x40000, 0xE00FF}, {0xE01F0, 0xFFFFFFFF},
+};
+
+bool IsIn(std::span<const Range> ranges, char32_t rune) {
+  const auto range = std::ranges::lower_bound(ranges, rune, {}, &Range::last);
+  return range != ranges.end() && range->first <= rune;
+}
+
+}  // namespace
+
+bool IsWhiteSpace(char32_t rune) { return IsIn(kWhiteSpace, rune); }
+
+bool IsTypable(char32_t rune) { return !IsIn(kNoText, rune); }
+
+}  // namespace vexo::zunt::gl
