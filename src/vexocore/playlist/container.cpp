@@ -1,0 +1,67 @@
+#include "vexocore/playlist/container.h"
+
+#include "libs/funcs/files.h"
+#include "libs/funcs/key_value.h"
+#include "libs/funcs/numbers.h"
+#include "libs/funcs/paths.h"
+#include "libs/funcs/text.h"
+
+namespace vexo::core {
+namespace {
+
+void AddEntry(Containerdatalist& entries, std::string_view line) {
+  const Stringlist fields = Split(line, ";");
+  if (fields.size() < 4) return;
+  entries.push_back({.Type = Trim(fields[0]),
+                     .Name = Trim(fields[2]),
+                     .Track = Trim(fields[1]),
+                     .Random = StrToBool(fields[3])});
+}
+
+}  // namespace
+
+Containerlist GetContainers(const SettingsClass& settings, bool nocheck) {
+  Containerlist containers;
+  for (const std::string& file_name : ScanDir(settings.ContainerDir, {".con"})) {
+    auto container = GetContainer(settings.ContainerDir, file_name);
+    if (container && (nocheck || container->Active)) containers.push_back(std::move(*container));
+  }
+  return containers;
+}
+
+Result<Container> GetContainer(const std::string& folder, const std::string& file_name) {
+  if (!IsValidFileName(file_name)) return Fail("\"{}\" is not a valid file name", file_name);
+  const auto text = ReadFile(JoinToSlash(folder, file_name));
+  if (!text) return Fail(text);
+
+  Container container;
+  for (const KeyValue& line : ParseKeyValues(*text)) {
+    const std::string& key = line.key;
+    const std::string value = Trim(line.value);
+    if (key == "name") container.Name = value;
+    if (key == "active") container.Active = StrToBool(value);
+    if (key == "strict") container.Strict = StrToBool(value);
+    if (key == "time") container.Time = StrToInt(value);
+    if (key == "data") AddEntry(container.Data, value);
+  }
+  return container;
+}
+
+Result<> SaveContainer(const SettingsClass& settings, const Container& container) {
+  if (!IsValidFileName(container.Name)) {
+    return Fail("\"{}\" is not a valid container name", container.Name);
+  }
+  KeyValueWriter writer;
+  writer.Add("name", container.Name);
+  writer.Add("active", container.Active);
+  writer.Add("strict", container.Strict);
+  writer.Add("time", container.Time);
+  for (const ContainerData& entry : container.Data) {
+    writer.Add("data",
+               fmt::format("{};{};{};{}", entry.Type, entry.Track, entry.Name, entry.Random));
+  }
+  return SaveFile(JoinToSlash(settings.ContainerDir, container.Name + ".con"),
+                  writer.OpenEndedText());
+}
+
+}  // namespace vexo::core
