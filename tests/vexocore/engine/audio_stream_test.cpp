@@ -1,0 +1,80 @@
+#include "vexocore/engine/audio_stream.h"
+
+#include <gmock/gmock.h>
+
+#include "support/jack/sound_server.h"
+#include "support/wait.h"
+
+namespace vexo::core {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+TEST(Devices, ANameFindsTheFirstDeviceThatServesTheDirection) {
+  const std::vector<AudioDevice> devices = {
+      {.Name = "card", .Index = 0, .MaxOutputChannels = 2},
+      {.Name = "card ", .Index = 1, .MaxInputChannels = 2, .MaxOutputChannels = 2},
+      {.Name = "", .Index = 2, .MaxInputChannels = 2},
+      {.Name = "default", .Index = 3, .MaxInputChannels = 2}};
+  EXPECT_EQ(FindDeviceByName(" card", Direction::kOutput, devices)->Index, 0);
+  EXPECT_EQ(FindDeviceByName("card", Direction::kInput, devices)->Index, 1);
+  EXPECT_FALSE(FindDeviceByName("", Direction::kInput, devices));
+  EXPECT_FALSE(FindDeviceByName("default", Direction::kInput, devices));
+}
+
+class Stream : public testing::Test {
+ protected:
+  Stream() {
+    settings.UseDefault = false;
+    settings.API = "JACK";
+    settings.InputDeviceName = settings.OutputDeviceName = "system";
+  }
+
+  Result<std::unique_ptr<AudioStream>> Open(Occasion occasion = Occasion::kStart) {
+    return AudioStream::Open(settings, 256, occasion, [this](auto input, auto output) {
+      if (input.size() == 512 && output.size() == 512) ++whole_buffers;
+    });
+  }
+
+  bool AudioFlows() {
+    const int before = whole_buffers;
+    return test::WaitUntil([&] { return whole_buffers > before + 10; });
+  }
+
+  test::SoundServer server;
+  SettingsClass settings;
+  std::atomic<int> whole_buffers = 0;
+};
+
+TEST_F(Stream, AFailureSaysWhatIsWrongAndNoOtherCardIsTaken) {
+  settings.Srate = 96000;
+  EXPECT_THAT(Open().error(), AllOf(StartsWith("Format not supported: "),
+                                    HasSubstr("Samplerate: 96000\nInput device:\n\tsamplerate = "
+                                              "48000, maximum channels = 2, system")));
+  EXPECT_THAT(Open(Occasion::kRestart).error(), HasSubstr("Current samplerate: 96000\n"));
+  settings.OutputDeviceName = "unplugged";
+  EXPECT_EQ(Open().error(), "No valid output device found");
+  settings.API = "MME";
+  EXPECT_EQ(Open().error(), "No valid input device found");
+}
+
+TEST_F(Stream, AudioReturnsAfterTheSoundServerWasKilled) {
+  auto stream = Open();
+  ASSERT_TRUE(stream) << stream.error();
+  ASSERT_TRUE(AudioFlows());
+
+  server.Kill();
+  stream->reset();
+  EXPECT_EQ(Open(Occasion::kRestart).error(), "1: no valid input device found");
+
+  server.Start();
+  stream = Open(Occasion::kRestart);
+  ASSERT_TRUE(stream) << stream.error();
+  EXPECT_TRUE(AudioFlows());
+  EXPECT_TRUE((*stream)->Close());
+}
+
+}  // namespace
+}  // namespace vexo::core
