@@ -31,7 +31,7 @@ class ModFm {
   double GetClamping() noexcept { return std::exchange(clip_, 1.0); }
 
  private:
-  void Upsample(std::span<const double> mpx, std::span<const double> pilot) noexcept;
+  void Upsample(std::span<const double> mpx, std::span<double> pilot) noexcept;
   void CorrectPeaks() noexcept;
 
   bool active_ = true;

@@ -1,0 +1,49 @@
+#include "vexocore/dsp/elliptic.h"
+
+#include "vexocore/dsp/levels.h"
+
+namespace vexo::core {
+namespace {
+
+constexpr double kStopBandDb = 80;
+
+}  // namespace
+
+EllipticBase::EllipticBase(TIIRPassTypes pass, TIIRFilterTypes family, int poles)
+    : pass_(pass), prototype_(filterpack::GetSPlaneCoefficients(family, poles, kStopBandDb)) {}
+
+EllipticBase::EllipticBase(TIIRPassTypes pass, int poles, double srate, double frequency,
+                           double bandwidth, double gain_db)
+    : EllipticBase(pass, TIIRFilterTypes::ELLIPTIC_00, poles + poles % 2) {
+  SetParam(true, frequency, gain_db, bandwidth, srate);
+}
+
+void EllipticBase::SetParam(bool active, double frequency, double gain_db, double bandwidth,
+                            double srate) noexcept {
+  active_ = active;
+  gain_ = LogToLin(gain_db);
+  bandwidth_ = bandwidth;
+  srate_ = srate;
+  SetFrequency(frequency);
+}
+
+void EllipticBase::SetFrequency(double frequency) noexcept {
+  count_ = 0;
+  if (pass_ == TIIRPassTypes::LPF || pass_ == TIIRPassTypes::HPF) {
+    Append(pass_, frequency);
+  } else {
+    Append(TIIRPassTypes::HPF, frequency - bandwidth_ / 2);
+    Append(TIIRPassTypes::LPF, frequency + bandwidth_ / 2);
+  }
+}
+
+void EllipticBase::Append(TIIRPassTypes pass, double frequency) noexcept {
+  const double omega = 2 * UsableFrequency(frequency, srate_) / srate_;
+  const filterpack::TIIRCoeff design = filterpack::CalcIIRFilterCoeff(prototype_, pass, omega, 1);
+  for (int k = 0; k < design.NumSections; ++k) {
+    const filterpack::IIRSection& s = design.Sections[k];
+    sections_[count_++] = BiquadCoefficients{s.b0, s.b1, s.b2, s.a1, s.a2};
+  }
+}
+
+}  // namespace vexo::core
