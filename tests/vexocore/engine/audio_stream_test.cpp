@@ -2,13 +2,17 @@
 
 #include <gmock/gmock.h>
 
+#include "support/installation.h"
 #include "support/jack/sound_server.h"
 #include "support/wait.h"
+#include "vexocore/engine/guarded_stream.h"
 
 namespace vexo::core {
 namespace {
 
 using testing::AllOf;
+using testing::ElementsAre;
+using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -33,9 +37,7 @@ class Stream : public testing::Test {
   }
 
   Result<std::unique_ptr<AudioStream>> Open(Occasion occasion = Occasion::kStart) {
-    return AudioStream::Open(settings, 256, occasion, [this](auto input, auto output) {
-      if (input.size() == 512 && output.size() == 512) ++whole_buffers;
-    });
+    return AudioStream::Open(settings, 256, occasion, count_buffers);
   }
 
   bool AudioFlows() {
@@ -44,8 +46,12 @@ class Stream : public testing::Test {
   }
 
   test::SoundServer server;
+  test::Installation station;
   SettingsClass settings;
   std::atomic<int> whole_buffers = 0;
+  AudioStream::Callback count_buffers = [this](auto input, auto output) {
+    if (input.size() == 512 && output.size() == 512) ++whole_buffers;
+  };
 };
 
 TEST_F(Stream, AFailureSaysWhatIsWrongAndNoOtherCardIsTaken) {
@@ -60,20 +66,27 @@ TEST_F(Stream, AFailureSaysWhatIsWrongAndNoOtherCardIsTaken) {
   EXPECT_EQ(Open().error(), "No valid input device found");
 }
 
-TEST_F(Stream, AudioReturnsAfterTheSoundServerWasKilled) {
-  auto stream = Open();
-  ASSERT_TRUE(stream) << stream.error();
+TEST_F(Stream, TheGuardBringsAudioBackAfterTheSoundServerWasKilled) {
+  GuardedStream stream(settings, 256, station.logs, count_buffers);
+  ASSERT_TRUE(stream.Start());
   ASSERT_TRUE(AudioFlows());
+  EXPECT_FALSE(stream.PlayoutGuardTick());
+  EXPECT_EQ(station.Log(), "");
 
   server.Kill();
-  stream->reset();
-  EXPECT_EQ(Open(Occasion::kRestart).error(), "1: no valid input device found");
+  for (int tick = 0; tick < 4; ++tick) EXPECT_FALSE(stream.PlayoutGuardTick());
+  EXPECT_FALSE(stream.StreamOk());
+  EXPECT_THAT(SplitLines(station.Log()),
+              ElementsAre(EndsWith("playout guard restart: 1: no valid input device found")));
 
   server.Start();
-  stream = Open(Occasion::kRestart);
-  ASSERT_TRUE(stream) << stream.error();
+  EXPECT_TRUE(stream.PlayoutGuardTick());
   EXPECT_TRUE(AudioFlows());
-  EXPECT_TRUE((*stream)->Close());
+  EXPECT_THAT(SplitLines(station.Log()).front(), EndsWith("playout guard restart:"));
+
+  stream.Close();
+  EXPECT_FALSE(stream.RestartAudio());
+  EXPECT_EQ(SplitLines(station.Log()).size(), 2u);
 }
 
 }  // namespace
