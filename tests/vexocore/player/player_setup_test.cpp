@@ -1,0 +1,38 @@
+#include "vexocore/player/player_setup.h"
+
+#include <gmock/gmock.h>
+
+namespace vexo::core {
+namespace {
+
+TEST(PlayerSetup, IsWrittenAsCompactJsonAndReadBack) {
+  const PlayerSetup setup = {.Showlist = {{.Start = 61,
+                                           .Time = 199,
+                                           .TrackTime = 200,
+                                           .Artist = "\"Ä\"",
+                                           .Type = ItemType::kMsgj,
+                                           .OutputCorrection = 7,
+                                           .IntroLevel = -0.1,
+                                           .Strict = true}},
+                             .RestTime = 310,
+                             .FrmtCnt = 3,
+                             .Restart = true};
+  EXPECT_EQ(ToJson(setup),
+            R"({"Showlist":[{"Start":61,"Time":199,"TrackTime":200,"Artist":"\"Ä\"","Title":"",)"
+            R"("Track":"","Type":"msgj","Format":"","Location":"","Date":0,"FadePoint":0,)"
+            R"("OutputCorrection":7,"IntroLevel":-0.1,"BlockName":"","Strict":true,)"
+            R"("PreFade":false}],"RestTime":310,"SilTime":0,"FrmtCnt":3,"PlayersRun":false,)"
+            R"("Restart":true,"SilDetection":false,"CloseInput":false})");
+  EXPECT_EQ(ParsePlayerSetup(ToJson(setup)), setup);
+}
+
+TEST(PlayerSetup, SurvivesOddNamesAndDamagedFiles) {
+  const PlayerSetup odd = {.Showlist = {{.Title = "Caf\xE9", .IntroLevel = -INFINITY}}};
+  EXPECT_EQ(ParsePlayerSetup(ToJson(odd)).Showlist.at(0).Title, "Caf\uFFFD");
+  for (const char* text : {"", "[1]", R"({"RestTime":)", R"({"Showlist":3,"FrmtCnt":"x","Y":1})"}) {
+    EXPECT_EQ(ParsePlayerSetup(text), PlayerSetup()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace vexo::core

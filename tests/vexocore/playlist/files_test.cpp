@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+
+#include "libs/funcs/files.h"
+#include "support/full_disk.h"
+#include "support/installation.h"
+#include "vexocore/playlist/container.h"
+#include "vexocore/playlist/format_file.h"
+#include "vexocore/playlist/history.h"
+#include "vexocore/playlist/message_data.h"
+
+namespace vexo::core {
+namespace {
+
+using testing::ElementsAre;
+
+class PlaylistFiles : public testing::Test, protected test::Installation {};
+
+Stringlist Tracks(const Playitemlist& items) {
+  Stringlist tracks;
+  for (const Playitem& item : items) tracks.push_back(item.Track);
+  return tracks;
+}
+
+TEST_F(PlaylistFiles, AContainerIsWrittenLineByLineAndReadBack) {
+  const Container news = {"news", true, false, 60, {{"msg", "Spot", "Spot.adi", true}}};
+  ASSERT_TRUE(SaveContainer(settings, news));
+  EXPECT_EQ(dir.Read("Containers/news.con"),
+            "name=:=news\r\nactive=:=true\r\nstrict=:=false\r\ntime=:=60\r\n"
+            "data=:=msg;Spot.adi;Spot;true");
+
+  dir.Write("Containers/ads.con", "junk\ndata=:=msg;a.adi;a\nactive=:=TRUE\nname=:=ads \n");
+  EXPECT_THAT(GetContainers(settings, true), ElementsAre(Container{"ads"}, news));
+  EXPECT_THAT(GetContainers(settings, false), ElementsAre(news));
+}
+
+TEST_F(PlaylistFiles, AFailedSaveKeepsTheContainerAndANameCannotLeaveItsFolder) {
+  ASSERT_TRUE(SaveContainer(settings, {"news", true}));
+  EXPECT_FALSE(SaveContainer(settings, {"../news"}));
+  {
+    const test::FullDisk full;
+    EXPECT_FALSE(SaveContainer(settings, {"news", false}));
+  }
+  EXPECT_THAT(GetContainers(settings, true), ElementsAre(Container{"news", true}));
+}
+
+TEST_F(PlaylistFiles, AMessageIsDueOnlyInTheMarkedHoursOfThePlanInForce) {
+  MessageData spot = {.Track = "Messages/My.Spot.wav", .Type = "msg", .Repeat = false};
+  spot.Weekdata[0][2][12] = "x";
+  spot.Weekdata[1][0][0] = "x";
+  spot.Weekdata[1][0][1] = "X";
+  ASSERT_TRUE(SaveMessageData(settings, spot));
+  EXPECT_EQ(GetMessageData(settings, "My.Spot.adi"), spot);
+
+  const LocalTime first_monday = {2027, 1, 4, 0}, wednesday_noon = {2026, 3, 4, 12};
+  EXPECT_EQ(LoadMessageData(settings, "My.Spot.adi", first_monday),
+            dir.Path("Audio/Messages/My.Spot.wav"));
+  EXPECT_FALSE(LoadMessageData(settings, "Other.adi", first_monday));
+  EXPECT_FALSE(spot.IsDue({2027, 1, 4, 1}));
+  EXPECT_FALSE(spot.IsDue({2027, 1, 11, 0}));
+  EXPECT_FALSE(spot.IsDue(wednesday_noon));
+  spot.Repeat = true;
+  EXPECT_TRUE(spot.IsDue(wednesday_noon));
+  EXPECT_FALSE(spot.IsDue(first_monday));
+}
+
+TEST_F(PlaylistFiles, ADamagedDayLeavesTheRestOfTheWeek) {
+  const std::string day = Join(Stringlist(24, "x"), ";");
+  dir.Write("Messagedata/a.adi", "track=:=Other\\a.wav\nweeknr=:=0=:=" + day + "#x;x#" + day);
+  const auto message = GetMessageData(settings, "a.adi");
+  ASSERT_TRUE(message);
+  EXPECT_EQ(message->Track, "Other/a.wav");
+  Stringlist cells;
+  for (const auto& hours : message->Weekdata.at(0)) cells.push_back(hours[0]);
+  EXPECT_THAT(cells, ElementsAre("x", "", "x", "", "", "", ""));
+}
+
+TEST_F(PlaylistFiles, AFormatInTheAudioFolderMovesButIsNeverLost) {
+  const std::string legacy = dir.Write("Audio/format.fmt", " Music\\Pop \r\n\r\nJingles/Ids");
+  AdoptLegacyFormat(settings.AudioDir, settings.AudioDir);
+  AdoptLegacyFormat(settings.AudioDir, dir.Path("missing"));
+  EXPECT_TRUE(Exist(legacy));
+  AdoptLegacyFormat(settings.AudioDir, settings.FormatDir);
+  EXPECT_FALSE(Exist(legacy));
+  EXPECT_THAT(LoadFormat(settings.FormatDir), ElementsAre("Music/Pop", "Jingles/Ids"));
+}
+
+TEST_F(PlaylistFiles, NoFileNameBreaksAHistoryLine) {
+  const Playitem item = {.Start = 61,
+                         .TrackTime = 199,
+                         .Artist = "A;B",
+                         .Title = "C\nD",
+                         .Type = ItemType::kMusic,
+                         .Format = "Pop",
+                         .Location = "Music/Pop",
+                         .Date = 7199};
+  ASSERT_TRUE(SavePlayedItem(settings.FormatDir, item));
+  EXPECT_EQ(dir.Read("Format/playedtracks.lst"), "A B - C D;199;61;music;Pop;Music/Pop;7199\r\n");
+}
+
+TEST_F(PlaylistFiles, TheHistoryIsReadNewestFirstAroundDamagedLines) {
+  EXPECT_THAT(LoadPlayedMusic(settings.FormatDir, 5), ElementsAre());
+  std::string text;
+  for (int i = 0; i < 500; ++i) text += fmt::format("Old - {};1;2;music;f;l;0\r\n", i);
+  dir.Write("Format/playedtracks.lst", text +
+                                           "Ann-Lee - Hit;1;2;music;f;l;3600\r\n"
+                                           "Id;1;2;jingle;f;l;7199\r\n"
+                                           "short;1;2\r\n ;1;2;music;f;l;3600\r\n\r\n"
+                                           "No - Date;1;2;music");
+  EXPECT_THAT(Tracks(LoadPlayedMusic(settings.FormatDir, 3)),
+              ElementsAre("No - Date", "Ann - Lee", "Old - 499"));
+  EXPECT_THAT(LoadPlayedMusic(settings.FormatDir, 0), ElementsAre());
+  EXPECT_THAT(Tracks(LoadHistory(settings.FormatDir, 1, 1)), ElementsAre("Id - ", "Ann - Lee"));
+  const Stringlist old = Tracks(LoadHistory(settings.FormatDir, 0, 0));
+  ASSERT_EQ(old.size(), 500);
+  for (int i = 0; i < 500; ++i) EXPECT_EQ(old[i], fmt::format("Old - {}", 499 - i));
+}
+
+}  // namespace
+}  // namespace vexo::core
