@@ -1,7 +1,6 @@
 #pragma once
 
-#include <thread>
-
+#include "libs/funcs/timer.h"
 #include "vexocore/player/player.h"
 
 namespace vexo::core {
@@ -10,10 +9,14 @@ namespace vexo::core {
 /// must outlive it and stay as it is.
 class DecoderThread {
  public:
-  explicit DecoderThread(const MPlayerlist& players);
+  // It polls, because waking it would take a system call on the audio thread.
+  explicit DecoderThread(const MPlayerlist& players)
+      : timer_(std::chrono::milliseconds(20), [&players](std::stop_token) {
+          for (const auto& player : players) player->DecodeAhead();
+        }) {}
 
  private:
-  std::jthread thread_;
+  RepeatingTimer timer_;
 };
 
 }  // namespace vexo::core

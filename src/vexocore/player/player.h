@@ -5,23 +5,15 @@
 #include <memory>
 #include <mutex>
 #include <span>
-#include <string>
 #include <vector>
 
+#include "vexocore/player/cue.h"
 #include "vexocore/player/resampler.h"
 #include "vexocore/settings/logs.h"
 
 namespace vexo::core {
 
-/// What a channel needs to know of a playlist entry.
-struct Cue {
-  std::string Track;            ///< The file's path.
-  int64_t Time = 0;             ///< Tenths of a second from the file's start to the fade-out.
-  double OutputCorrection = 0;  ///< dB.
-  double IntroLevel = 0;        ///< dB.
-  bool PreFade = false;         ///< Duck before the fade point.
-  bool SlowFade = false;        ///< Jingles fade by 2.5 dB a second, all else by 10.
-};
+class Playback;
 
 /// One channel of the backup player: plays a file at the stream's rate, with its level correction,
 /// intro gain and fades. Three threads meet here:
@@ -47,7 +39,7 @@ class Player {
   void Play();
 
   /// Asks a cue with `PreFade` to duck from now on.
-  void StartPrefade() { start_prefade_ = true; }
+  void StartPrefade() { controls_.start_prefade = true; }
 
   /// Stops at once and releases the file.
   void Close();
@@ -85,7 +77,6 @@ class Player {
 
  private:
   enum class State { kEmpty, kLoaded, kPlaying, kDone };
-  class Playback;
 
   const int channel_;
   const int sample_rate_;
@@ -97,10 +88,7 @@ class Player {
   std::atomic<bool> rendering_ = false;
   std::atomic<bool> fade_started_ = false;
   std::atomic<bool> played_ = false;
-  std::atomic<bool> start_prefade_ = false;
-  std::atomic<double> volume_ = 1;
-  std::atomic<double> intro_gain_ = 1;
-  std::atomic<double> gain_fall_db_ = -15;
+  ChannelControls controls_;
 
   std::mutex decoder_mutex_;  // Between the loop and the decoder thread.
   std::unique_ptr<Playback> playback_;

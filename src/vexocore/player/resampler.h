@@ -33,9 +33,9 @@ class Resampler {
   size_t Filter(size_t end_frame, std::span<double> output) noexcept;
   void DropConsumedInput() noexcept;
 
+  size_t crossings_;
   size_t taps_;                // In one wing of the filter.
   std::vector<double> table_;  // One row of taps for each phase.
-  size_t min_reach_;
 
   double factor_ = 1;
   size_t reach_ = 0;  // Frames kept on either side of the current time.
