@@ -22,6 +22,8 @@ namespace vexo::core {
 /// thread, and none waits for `Process`: while the stream stalls, commands add up and all take
 /// effect with its next block.
 class Chain {
+  struct Parts;
+
  public:
   /// The stop fade is this many calls of `FadeOutStep`, 10 ms apart.
   static constexpr int kFadeOutSteps = 40;
@@ -34,6 +36,7 @@ class Chain {
   static Result<std::unique_ptr<Chain>> Make(const SettingsClass& settings, const Clock& clock,
                                              PlayerPort& player);
 
+  explicit Chain(std::unique_ptr<Parts> parts);  // For `Make`.
   ~Chain();
 
   /// One device buffer of interleaved stereo. Writes all of `output`, whatever the two lengths.
@@ -71,9 +74,6 @@ class Chain {
   Stringlist SavedValues() const;
 
  private:
-  struct Parts;
-  explicit Chain(std::unique_ptr<Parts> parts);
-
   std::unique_ptr<Parts> parts_;
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "libs/zorb/rds.h"
+#include "vexocore/chain/framing.h"
+#include "vexocore/chain/oscillator.h"
+#include "vexocore/chain/readings.h"
+#include "vexocore/chain/tuning.h"
+#include "vexocore/dsp/clamps.h"
+#include "vexocore/dsp/elliptic.h"
+#include "vexocore/dsp/filters.h"
+#include "vexocore/dsp/mod_fm.h"
+
+namespace vexo::core {
+
+/// Makes the FM baseband, the same on both channels: the stereo multiplex with pilot and RDS, or
+/// mono. Works in place. The peak control delays the multiplex by one block, and mono by 8.
+class FmEncoder {
+ public:
+  FmEncoder(const Framing& framing, zorb::RDS& rds, Readings& readings);
+
+  void Retune(const FmTuning& tuning) noexcept;
+
+  /// Before each block, whichever encoder gets it, so that the queued RDS groups stay fresh.
+  void RunRds(const Tuning& tuning) noexcept;
+
+  void Process(const Tuning& tuning, Block block) noexcept;
+
+ private:
+  void EncodeMultiplex(const FmTuning& tuning, Block block) noexcept;
+  void EncodeMono(Block block) noexcept;
+
+  zorb::RDS& rds_;
+  Readings& readings_;
+  Receipt pre_emphasis_receipt_, rds_receipt_;
+
+  Preemp pre_emphasis_;
+  EllipticBase low_pass_;
+  MonoClamp mono_clamp_;
+  Oscillator pilot_;
+  ModFm composite_clipper_;
+  NotchFilter pilot_notch_;
+  std::vector<double> baseband_, rds_signal_, pilot_and_rds_;
+};
+
+}  // namespace vexo::core
