@@ -22,6 +22,7 @@ struct ChannelControls {
   std::atomic<double> intro_gain_db = 0;
   std::atomic<double> gain_fall_db = -15;
   std::atomic<bool> start_prefade = false;
+  std::atomic<bool> start_fade = false;
 };
 
 }  // namespace vexo::core

@@ -57,6 +57,7 @@ std::optional<Deck::Change> Deck::Advance() {
   const LocalTime now = clock_.Local();
   Change change;
   if (on_air_) {
+    if (on_air_->player) on_air_->player->StartFade();  // A strict entry does not wait for it.
     change.finished = std::move(on_air_->item);
     change.finished->Date = UnixTime(now);
   }

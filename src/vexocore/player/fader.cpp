@@ -28,7 +28,8 @@ Fader::Fader(const Cue& cue, int64_t frames_per_tenth, int64_t block_frames, int
       prefade_armed_(cue.PreFade) {}
 
 void Fader::Step(int64_t position, const ChannelControls& controls) noexcept {
-  if (!fading_ && position >= fade_point_) fading_ = reached_fade_point_ = true;
+  if (!fading_ && (position >= fade_point_ || controls.start_fade))
+    fading_ = reached_fade_point_ = true;
   if (fading_) {
     level_ *= fade_step_;
     if (level_ < kInaudible) level_ = 0;

@@ -57,7 +57,7 @@ bool Player::Load(const Cue& cue) {
       Playback::Channel{sample_rate_, buffer_frames_, prefade_tenths_, resampler_, controls_});
   const std::lock_guard lock(decoder_mutex_);
   playback_ = std::move(playback);
-  fade_started_ = played_ = controls_.start_prefade = false;
+  fade_started_ = played_ = controls_.start_prefade = controls_.start_fade = false;
   state_ = State::kLoaded;
   return true;
 }

@@ -41,6 +41,9 @@ class Player {
   /// Asks a cue with `PreFade` to duck from now on.
   void StartPrefade() { controls_.start_prefade = true; }
 
+  /// Begins the fade-out now, wherever the fade point is.
+  void StartFade() { controls_.start_fade = true; }
+
   /// Stops at once and releases the file.
   void Close();
 

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <numeric>
 
+#include "libs/funcs/decibels.h"
+
 namespace vexo::core {
 namespace {
 
 // The cross-fade, per tick: what comes is there almost at once, what goes sinks by 0.7 dB.
 constexpr double kPlayerRise = 0.35;
 constexpr double kInputRise = 0.5;
-const double kFadeOut = std::pow(10.0, -0.7 / 20);
+const double kFadeOut = GainOfDb(-0.7);
 
 constexpr double kPlayerGone = 0.01;
 constexpr double kInputGone = 1e-9;
@@ -19,7 +21,7 @@ double Sink(double gain, double gone) { return gain * kFadeOut < gone ? 0 : gain
 
 }  // namespace
 
-void SilenceDetector::SetThreshold(double db) { threshold_ = std::pow(10.0, -std::abs(db) / 20); }
+void SilenceDetector::SetThreshold(double db) { threshold_ = GainOfDb(-std::abs(db)); }
 
 void SilenceDetector::NotePeak(double peak) noexcept {
   for (double held = peak_; peak > held && !peak_.compare_exchange_weak(held, peak);) {

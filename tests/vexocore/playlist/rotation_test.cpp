@@ -1,0 +1,96 @@
+#include "vexocore/playlist/rotation.h"
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "libs/funcs/files.h"
+#include "support/audio/audio_files.h"
+#include "support/installation.h"
+#include "vexocore/playlist/breaks.h"
+
+namespace vexo::core {
+namespace {
+
+using testing::ElementsAre;
+
+class Library : public testing::Test, protected test::Installation {
+ protected:
+  std::string AddTone(const std::string& path, double amplitude = 0.5) {
+    return test::WriteAudio(dir, path, test::Tone({100, 3, amplitude, 1000}));
+  }
+
+  void AddSongs(const std::string& folder, const std::string& artist, int count) {
+    for (int i = 0; i < count; ++i) AddTone(fmt::format("{}/{} - {}.wav", folder, artist, i));
+  }
+
+  Random random_;
+  TrackPools pools_{settings};
+  Rotation rotation_{settings, pools_, random_};
+};
+
+TEST_F(Library, TheSmallestCategoryWithFilesLimitsTheNoRepeatWindow) {
+  AddSongs("Audio/Music/Pop", "A", 8);
+  AddSongs("Audio/Music/Rock", "B", 20);
+  MakeDir(dir.Path("Audio/Music/Empty"));
+  pools_.PrepMusicList();
+  EXPECT_THAT(pools_.Slots(), ElementsAre("Music/Empty", "Music/Pop", "Music/Rock"));
+  EXPECT_EQ(pools_.RepeatWindow(), 6);
+  settings.SilTracksRepeat = 4;
+  EXPECT_EQ(pools_.RepeatWindow(), 4);
+}
+
+TEST_F(Library, ACategoryIsPlayedThroughAndTheAudioFoldersNameDoesNotMatter) {
+  settings.SetAudioDir(dir.Path("jingles"));
+  AddSongs("jingles/Music/Pop", "A", 6);
+  pools_.PrepMusicList();
+  std::set<std::string> titles;
+  for (int i = 0; i < 6; ++i) {
+    const Playitem item = rotation_.NewPlaylistItem({}).value();
+    EXPECT_EQ(item.Type, ItemType::kMusic);
+    titles.insert(item.Title);
+  }
+  EXPECT_EQ(titles.size(), 6);
+}
+
+TEST_F(Library, NeitherRefusalsNorAStubbornDefectKeepTheNextCategoryFromPlaying) {
+  AddSongs("Audio/Music/A", "Heard", 8);
+  dir.Write("Audio/Music/A/bad.wav", "");
+  dir.Write("Audio/Music/A/bad.wav.defect/in the way", "");
+  AddSongs("Audio/Music/B", "Fresh", 1);
+  pools_.PrepMusicList();
+  const Surroundings around = {.played = {{.Artist = "Heard", .Type = ItemType::kMusic}},
+                               .double_artist = true};
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(rotation_.NewPlaylistItem(around).value().Artist, "Fresh");
+}
+
+TEST_F(Library, QuietFilesAreRaisedWithinLimits) {
+  const auto correction = [&](double amplitude, Scrutiny scrutiny) {
+    return MeasureItem(AddTone("a.wav", amplitude), -15, scrutiny).value().OutputCorrection;
+  };
+  EXPECT_GT(correction(0.1, Scrutiny::kLenient), 12);
+  EXPECT_EQ(correction(0.1, Scrutiny::kStrict), 7);
+}
+
+TEST_F(Library, ABreakShufflesItsRandomMessagesAndNeedsMoreThanJingles) {
+  const std::string path = AddTone("spot.wav");
+  Container ads = {.Name = "ads", .Strict = true, .Data = {{"msgj", "J", path}}};
+  EXPECT_THAT(ProcessContainer(settings, ads, 0, random_), ElementsAre());
+
+  ads.Data = {{"msg", "A", path, true},
+              {"msg", "B - Fixed", path},
+              {"msg", "gone", dir.Path("gone.wav")},
+              {"msg", "C", path, true}};
+  std::set<std::string> orders;
+  for (int i = 0; i < 20; ++i) {
+    std::string order;
+    for (const Playitem& item : ProcessContainer(settings, ads, 86399, random_)) {
+      order += fmt::format("{}{}{} ", item.Artist, item.Start, item.Strict ? "!" : "");
+    }
+    orders.insert(order);
+  }
+  EXPECT_THAT(orders, ElementsAre("A86399! B2 C5 ", "C86399! B2 A5 "));
+}
+
+}  // namespace
+}  // namespace vexo::core
