@@ -1,0 +1,418 @@
+#include <gmock/gmock.h>
+
+#include "support/realtime/realtime.h"
+#include "support/signal/signal.h"
+#include "vexocore/dsp/am_clip.h"
+#include "vexocore/dsp/am_comp_clamp.h"
+#include "vexocore/dsp/chan_process.h"
+#include "vexocore/dsp/equalizer.h"
+#include "vexocore/dsp/mod_fm.h"
+#include "vexocore/dsp/presence.h"
+#include "vexocore/dsp/rotator.h"
+#include "vexocore/dsp/stereo_plus.h"
+#include "vexocore/dsp/sub_gen.h"
+
+namespace vexo::core {
+namespace {
+
+using test::Db;
+using test::Peak;
+using test::Signal;
+using test::Tail;
+using Block = std::span<Stereo>;
+using Process = std::function<void(Block)>;
+
+/// Both channels of a recording.
+struct Channels {
+  Signal left, right;
+};
+
+/// Runs blocks of the engine's length at one rate.
+class Blocks : public testing::Test {
+ protected:
+  explicit Blocks(double rate = 48000)
+      : rate_(rate), frames_(std::max(static_cast<int>(rate / 750), 64)) {}
+
+  size_t Length(double seconds) const { return static_cast<size_t>(seconds * 750) * frames_; }
+  Signal Sine(double frequency, double amplitude, double seconds) const {
+    return test::Sine(frequency, amplitude, rate_, Length(seconds));
+  }
+  double LevelDb(const Signal& signal, double frequency) const {
+    return test::ToneDb(Tail(signal, Length(0.2)), frequency, rate_);
+  }
+
+  /// A tone that swells to `amplitude` for 20 ms in every 70, in step with no pass.
+  Signal Bursts(double frequency, double amplitude) const {
+    Signal signal = Sine(frequency, amplitude, 1);
+    for (size_t i = 0; i < signal.size(); ++i) {
+      if (std::fmod(i / rate_, 0.07) < 0.05) signal[i] *= 0.02;
+    }
+    return signal;
+  }
+
+  Channels Run(const Process& process, Channels signal) const {
+    std::vector<Stereo> block(frames_);
+    for (size_t start = 0; start < signal.left.size(); start += frames_) {
+      for (int i = 0; i < frames_; ++i)
+        block[i] = {signal.left[start + i], signal.right[start + i]};
+      process(block);
+      for (int i = 0; i < frames_; ++i) {
+        signal.left[start + i] = block[i].Left();
+        signal.right[start + i] = block[i].Right();
+      }
+    }
+    return signal;
+  }
+  Signal Run(const Process& process, const Signal& mono) const {
+    return Run(process, Channels{mono, mono}).left;
+  }
+
+  /// In blocks: when a quiet step first shows at the output.
+  double Delay(const Process& process) const {
+    const Signal out = Run(process, Signal(Length(0.1), 0.01));
+    const auto first = std::ranges::find_if(out, [](double x) { return x != 0; });
+    return static_cast<double>(first - out.begin()) / frames_;
+  }
+
+  // Each block as a process that works in place.
+  template <typename InPlace>
+  static Process Of(InPlace& unit) {
+    return [&unit](Block block) { unit.Process(block); };
+  }
+  static Process Of(ChanProcess& band) {
+    return [&band](Block block) { std::ranges::copy(band.Process(block), block.begin()); };
+  }
+  static Process Of(StereoPlus& widener) {
+    return [&widener](Block block) {
+      for (Stereo& frame : block) frame = widener.Process(frame);
+      widener.Calculate();
+    };
+  }
+  static Process Of(Presence& presence) {
+    return [&presence](Block block) {
+      for (Stereo& frame : block) frame = presence.Process(frame);
+      presence.Release();
+    };
+  }
+  static Process Of(Rotator& rotator, bool wanted) {
+    return [&rotator, wanted](Block block) {
+      for (Stereo& frame : block) frame = rotator.Process(wanted, frame);
+    };
+  }
+  Process Of(SubGen& generator) const {
+    return [&generator, gen500 = Sine(500, 1, 1), gen450 = Sine(450, 1, 1),
+            at = size_t{0}](Block block) mutable {
+      generator.Process(std::span(gen500).subspan(at), std::span(gen450).subspan(at), block);
+      at = (at + block.size()) % gen500.size();
+    };
+  }
+  Process Of(MonoClamp& clamp) const {
+    return OfChannels([&clamp](Signal& left, Signal&) { clamp.Process(left); });
+  }
+  Process Of(ModFm& clipper) const {
+    return OfChannels([&clipper](Signal& mpx, Signal& pilot) { clipper.Process(mpx, pilot); });
+  }
+  Process OfChannels(std::function<void(Signal&, Signal&)> process) const {
+    return [process, left = Signal(frames_), right = Signal(frames_)](Block block) mutable {
+      std::ranges::transform(block, left.begin(), &Stereo::Left);
+      std::ranges::transform(block, right.begin(), &Stereo::Right);
+      process(left, right);
+      for (size_t i = 0; i < block.size(); ++i) block[i] = {left[i], right[i]};
+    };
+  }
+
+  const double rate_;
+  const int frames_;
+};
+
+class BlocksAtRate : public Blocks, public testing::WithParamInterface<double> {
+ protected:
+  BlocksAtRate() : Blocks(GetParam()) {}
+};
+INSTANTIATE_TEST_SUITE_P(All, BlocksAtRate, testing::Values(44100, 48000, 96000, 192000));
+
+TEST_P(BlocksAtRate, ClampsPassQuietAudioAfterTheirDelay) {
+  LineClamp line(frames_, 20, 0.5);
+  WideClamp wide(frames_, 20, rate_, 1);
+  MonoClamp mono(frames_, 4, rate_, -11);
+  AmCompClamp am_comp(frames_, 20, rate_, 0.8);
+  AmClip am(frames_, rate_, 1);
+  const std::tuple<Process, int, double> cases[] = {{Of(line), 40, 0},
+                                                    {Of(wide), 40, 0},
+                                                    {Of(mono), 8, 0},
+                                                    {Of(am_comp), 40, 1},
+                                                    {Of(am), 8, -2}};
+  for (const auto& [process, delay, gain_db] : cases) {
+    EXPECT_EQ(Delay(process), delay);
+    for (const double frequency : {80, 500, 3000}) {
+      EXPECT_NEAR(LevelDb(Run(process, Sine(frequency, 0.1, 0.4)), frequency), gain_db - 20, 0.2)
+          << frequency;
+    }
+  }
+  EXPECT_THAT((std::array{line.GetClamping(), wide.GetClamping(), mono.GetClamping(),
+                          am_comp.GetClamping()}),
+              testing::Each(1));
+}
+
+TEST_P(BlocksAtRate, ClampsHoldTheirThresholdOnBursts) {
+  LineClamp line(frames_, 20, 0.5);
+  const Channels out = Run(Of(line), {Bursts(1000, 2), Sine(1000, 0.1, 1)});
+  EXPECT_NEAR(Peak(out.left), 0.5, 1e-9);
+  EXPECT_NEAR(Peak(out.right), 0.1, 1e-3);
+  EXPECT_NEAR(line.GetClamping(), 0.25, 0.001);
+  EXPECT_EQ(line.GetClamping(), 1);
+
+  line.SetRatio(2);
+  EXPECT_NEAR(Peak(Run(Of(line), Bursts(1000, 2))), 1, 0.005);
+
+  WideClamp wide(frames_, 20, rate_, 0.5);
+  wide.SetGain(4);  // Takes back the decibel that the output adds.
+  EXPECT_NEAR(Peak(Tail(Run(Of(wide), Sine(40, 2, 1)), Length(0.5))), 0.5 * DbToGain(-3), 0.025);
+  WideClamp wide_treble(frames_, 20, rate_, 0.5);
+  EXPECT_NEAR(Peak(Run(Of(wide_treble), Bursts(3000, 2))), 0.5 * DbToGain(1), 0.04);
+
+  MonoClamp mono(frames_, 4, rate_, -11);
+  mono.SetLevel(-3);
+  EXPECT_NEAR(Peak(Tail(Run(Of(mono), Sine(9000, 0.8, 1)), Length(0.5))), DbToGain(-14), 0.01);
+  EXPECT_NEAR(mono.GetClamping(), 0.5, 0.03);
+
+  AmCompClamp am_comp(frames_, 20, rate_, 0.8);
+  am_comp.SetLevel(0.5);
+  EXPECT_NEAR(Peak(Run(Of(am_comp), Bursts(1000, 2))), 0.4 * DbToGain(1), 1e-9);
+}
+
+TEST_P(BlocksAtRate, EveryBlockStaysFiniteAndNeitherAllocatesNorLocks) {
+  ChanProcess band({.high_pass = Filter18(FilterType::HPF, rate_, 100, 0.7)}, frames_, rate_, 0.3);
+  WideClamp wide(frames_, 20, rate_, 1);
+  MonoClamp mono(frames_, 4, rate_, -11);
+  AmCompClamp am_comp(frames_, 20, rate_, 0.8);
+  AmClip am(frames_, rate_, 1);
+  StereoPlus widener(rate_);
+  Presence presence(rate_, 0);
+  SubGen sub(rate_);
+  Rotator rotator(rate_);
+  ModFm composite(frames_, rate_, 0);
+  RatioTable curve(5);
+  const Process processes[] = {
+      Of(band),    Of(wide),     Of(mono), Of(am_comp),       Of(am),
+      Of(widener), Of(presence), Of(sub),  Of(rotator, true), Of(composite)};
+
+  Signal signal(Length(0.55), 0.0);
+  std::ranges::copy(test::Noise(1, Length(0.25)), std::back_inserter(signal));
+  signal.resize(signal.size() + Length(0.25), 1.0);
+  for (const Process& process : processes) {
+    int violations = 0;
+    const auto watched = [&](Block block) {
+      violations += test::CountRealtimeViolations([&] { process(block); });
+    };
+    EXPECT_LT(Peak(Run(watched, signal)), 10);
+    EXPECT_EQ(violations, 0);
+  }
+  EXPECT_EQ(test::CountRealtimeViolations([&] {
+              am.SetAmMode(3);
+              presence.SetFreq(5000);
+              std::swap(band.Ratiotable, curve);
+            }),
+            0);
+}
+
+TEST_F(Blocks, AClampThatIsOffLeavesTheSignalAlone) {
+  const Signal loud = Sine(3000, 4, 0.2);
+  WideClamp wide(frames_, 20, rate_, 1);
+  MonoClamp mono(frames_, 4, rate_, -11);
+  AmCompClamp am_comp(frames_, 20, rate_, 0.8);
+  ModFm composite(frames_, rate_, 0);
+  wide.InitAll(false, 6);
+  mono.SetActive(false);
+  am_comp.SetActive(false);
+  composite.SetActive(false);
+  for (const Process& process : {Of(wide), Of(mono), Of(am_comp), Of(composite)}) {
+    EXPECT_EQ(Run(process, loud), loud);
+  }
+
+  LineClamp line(frames_, 20, 0.5);
+  line.Off();
+  const Signal delayed = Run(Of(line), loud);
+  EXPECT_TRUE(std::equal(delayed.begin() + 40 * frames_, delayed.end(), loud.begin()));
+}
+
+TEST_F(Blocks, HardAmClampingTurnsTheBassDownTwiceAsFarAsTheTreble) {
+  AmCompClamp clamp(frames_, 20, rate_, 0.5);
+  Run(Of(clamp), Sine(500, 2, 0.3));
+  const double bass_db = LevelDb(Run(Of(clamp), Sine(100, 0.1, 0.3)), 100) + 19;
+  const double treble_db = LevelDb(Run(Of(clamp), Sine(16000, 0.1, 0.3)), 16000) + 19;
+  EXPECT_NEAR(bass_db, -5, 0.3);
+  EXPECT_NEAR(treble_db, bass_db / 2, 0.1);
+  EXPECT_NEAR(LevelDb(Run(Of(clamp), Sine(100, 0.1, 3.7)), 100) + 19, bass_db + 1, 0.05);
+}
+
+TEST_F(Blocks, TheAmClipperKeepsToItsChannelAndTamesPeaks) {
+  AmClip clip(frames_, rate_, 1);
+  clip.SetActive(false);
+  for (const auto& [mode, corner] :
+       {std::pair{0, 4350}, {1, 4650}, {2, 9100}, {3, 10000}, {5, 10000}}) {
+    clip.SetAmMode(mode);
+    EXPECT_NEAR(LevelDb(Run(Of(clip), Sine(corner, 1, 0.3)), corner), -7.01, 0.01) << mode;
+  }
+
+  clip.InitAll(true, 4, 1);
+  clip.SetAmMode(0);
+  // The limiter takes three quarters of 12 dB too much bass, and a little for its clipped
+  // harmonics.
+  EXPECT_NEAR(LevelDb(Run(Of(clip), Sine(400, 1, 0.5)), 400), 3 - 2 - 0.1, 0.1);
+  EXPECT_NEAR(clip.GetControl(), DbToGain(-9), 0.02);
+  EXPECT_EQ(clip.GetControl(), 1);
+  EXPECT_NEAR(Db(Peak(Tail(Run(Of(clip), Sine(3100, 1, 1.5)), Length(0.2)))), -2, 1);
+}
+
+TEST_F(Blocks, ABandCompressesByItsRatioAndReportsItsLevels) {
+  ChanProcess band({}, frames_, rate_, 0.1);
+  band.LevClamp.Off();
+  band.ActivateClipper(false);
+  band.ComprAttack = convertTimeToAttack(rate_, 5);
+  band.ComprDelayCount = 7;
+  band.MuteLim = {1, 0.5};
+
+  const Signal quiet = Sine(750, 0.1, 0.2);
+  const Channels out = Run(Of(band), {quiet, quiet});
+  EXPECT_NEAR(Peak(out.left), 0.05, 1e-9);
+  EXPECT_NEAR(Peak(out.right), 0.025, 1e-9);
+  EXPECT_EQ(band.ComprDelayCount, 7);
+  EXPECT_NEAR(band.MaxLev / frames_, 0.0636, 1e-4);
+  EXPECT_NEAR(band.Blevmax, 0.05, 1e-9);
+  EXPECT_NEAR(band.MaxMute.Right(), 0.1661, 1e-9);
+  EXPECT_FALSE(band.RiseSwitch);
+
+  EXPECT_NEAR(Peak(Tail(Run(Of(band), Sine(750, 0.8, 0.3)), 640)), 0.2, 1e-3);
+  EXPECT_NEAR(band.ComprRS, std::sqrt(0.5), 1e-3);
+  EXPECT_EQ(band.ComprDelayCount, 0);
+
+  band.DisableCompressor(true);
+  EXPECT_NEAR(Peak(Run(Of(band), Sine(750, 0.8, 0.1))), 0.4, 1e-9);
+  band.Process(std::vector(frames_, Stereo(30.0)));
+  EXPECT_TRUE(band.RiseSwitch);
+}
+
+TEST_F(Blocks, ABandBacksOffWhileItsClampWorks) {
+  ChanProcess band({}, frames_, rate_, 0.1);
+  Run(Of(band), Sine(750, 1, 1));
+  EXPECT_NEAR(band.LevCorr, std::pow(0.2, 1.0 / 7), 0.01);  // c = (0.2 / c)^(1/6)
+  EXPECT_LT(band.Clip, 0.95);
+}
+
+TEST(Clipper, BendsAboveItsKneeTowardItsThreshold) {
+  Clipper clipper(0.8, -2.5);
+  double clipping = 1;
+  EXPECT_EQ(clipper.Process({0.56, -0.5}, clipping), Stereo(0.56, -0.5));
+  EXPECT_NEAR(clipper.Process({0.6, 0}, clipping).Left(), 0.5996, 1e-4);
+  EXPECT_EQ(clipping, 1);
+  EXPECT_NEAR(clipper.Process({0.1, -4}, clipping).Right(), -0.794, 1e-3);
+  EXPECT_NEAR(clipping, 0.794 / 4, 1e-3);
+  EXPECT_EQ(clipper.Process({1e300, -HUGE_VAL}, clipping), Stereo(1, -1));
+  EXPECT_NEAR(clipper.Process({std::nan(""), 0}, clipping).Left(), 0.5699, 1e-4);
+
+  clipper.ControlThreshold(-6.0206);
+  EXPECT_NEAR(clipper.Process({4, 0}, clipping).Left(), 0.4, 0.003);
+}
+
+TEST_F(Blocks, TheWidenerWidensNarrowStereoAndLetsGoOfMono) {
+  StereoPlus widener(rate_);
+  Channels narrow{test::Noise(0.3, Length(5)), test::Noise(0.05, Length(5), 2)};
+  for (size_t i = 0; i < Length(5); ++i) narrow.right[i] += narrow.left[i] * 0.95;
+  widener.SetBoostVol(1);
+  Run(Of(widener), narrow);
+  EXPECT_NEAR(widener.GetStplusLevel(), 0.6, 1e-9);
+
+  const Channels side = Run(Of(widener), {Sine(100, 0.1, 0.25), Sine(100, -0.1, 0.25)});
+  EXPECT_NEAR(LevelDb(side.left, 100), Db(0.1 * (1 + 2 * 0.6)), 0.3);
+
+  const Signal mono = test::Noise(0.3, Length(8));
+  const Channels out = Run(Of(widener), {mono, mono});
+  EXPECT_EQ(out.left.back(), mono.back());
+  EXPECT_EQ(widener.GetStplusLevel(), 0.3);
+
+  EXPECT_DOUBLE_EQ(formS(1, 10, 0.5, 1), 0.025);
+  EXPECT_EQ(formS(1, 0, 0.5, 1), 0);
+  EXPECT_EQ(formS(1e6, 1e-3, 0.5, 1), 1);
+  EXPECT_EQ(formS(1e6, 1e-3, 0, 1), 0);
+}
+
+TEST_F(Blocks, PresenceLiftsOnlyTheTrebleAndHoldsItsPeaks) {
+  Presence presence(rate_, 0);
+  EXPECT_NEAR(LevelDb(Run(Of(presence), Sine(6000, 0.1, 0.3)), 6000), -20, 0.01);
+  presence.SetGain(6);
+  presence.SetFreq(2000);
+  EXPECT_NEAR(LevelDb(Run(Of(presence), Sine(100, 0.1, 0.3)), 100), -20, 0.05);
+  EXPECT_NEAR(LevelDb(Run(Of(presence), Sine(12000, 0.1, 0.3)), 12000), -14.05, 0.05);
+  EXPECT_EQ(presence.GetClip(), 1);
+
+  EXPECT_LT(LevelDb(Run(Of(presence), Sine(11000, 1, 0.3)), 11000), -3);
+  EXPECT_NEAR(presence.GetClip(), 0.3, 0.02);
+}
+
+TEST_F(Blocks, TheSubBassLiesFiftyHertzBelowItsSource) {
+  SubGen generator(rate_), muted(rate_);
+  generator.SetLevel(0.3);
+  muted.SetMaxLevel(0);
+  const Signal bass = Sine(95, 0.2, 4);
+  const Signal out = Run(Of(generator), bass);
+  EXPECT_GT(generator.GetControl(), 0.03);
+  EXPECT_GT(LevelDb(out, 45), -45);
+  EXPECT_LT(LevelDb(out, 145), LevelDb(out, 45) - 30);
+  EXPECT_NEAR(LevelDb(out, 95), Db(0.2), 0.05);
+  EXPECT_EQ(Run(Of(muted), bass), bass);
+}
+
+TEST_F(Blocks, TheReverbSpreadsOverBothChannelsAndDiesAway) {
+  Reverb reverb(rate_, 0.85);
+  Signal right = {reverb.Process({1, 0}).Right()};
+  while (right.size() < Length(20)) right.push_back(reverb.Process({}).Right());
+  EXPECT_GT(Peak(right), 1e-4);
+  EXPECT_LT(Peak(Tail(right, Length(1))), Peak(right) / 10);
+}
+
+TEST_F(Blocks, TheRotatorTurnsThePhaseWithoutAClick) {
+  Rotator rotator(rate_);
+  const Signal tone = Sine(750, 0.5, 0.3);
+  Run(Of(rotator, false), tone);
+  EXPECT_EQ(Run(Of(rotator, false), tone), tone);
+
+  for (const bool wanted : {true, false}) {
+    const Signal out = Run(Of(rotator, wanted), tone);
+    EXPECT_EQ(rotator.GetRotation(), wanted);
+    for (size_t i = 1; i < out.size(); ++i) ASSERT_LT(std::abs(out[i] - out[i - 1]), 0.05);
+    EXPECT_NEAR(LevelDb(out, 750), Db(0.5), 0.001);
+    EXPECT_EQ(std::abs(out.back() - tone.back()) > 0.05, wanted);
+  }
+}
+
+class Multiplex : public Blocks {
+ protected:
+  Multiplex() : Blocks(192000) {}
+
+  ModFm clipper_{frames_, rate_, 0};
+};
+
+TEST_F(Multiplex, PilotAndCompositeStayInPhaseThroughTheClipper) {
+  EXPECT_EQ(Delay(Of(clipper_)), 1);
+  const Signal tone = Sine(19000, 0.1, 0.1);
+  const Channels out = Run(Of(clipper_), {tone, tone});
+  const auto mpx = test::Tone(out.left, 19000, rate_), pilot = test::Tone(out.right, 19000, rate_);
+  EXPECT_NEAR(std::abs(mpx / pilot - DbToGain(1)), 0, 1e-6);
+  EXPECT_NEAR(std::abs(pilot), 0.092, 0.002);
+  EXPECT_EQ(clipper_.GetClamping(), 1);
+}
+
+TEST_F(Multiplex, TheClipperTakesPartOfEachOvershootAndSparesThePilot) {
+  const Channels in{Sine(38000, 1, 0.1), Sine(19000, 0.1, 0.1)};
+  const Channels open = Run(Of(clipper_), in);
+  clipper_.SetSLevel(-6);
+  const Channels clipped = Run(Of(clipper_), in);
+  EXPECT_THAT(Peak(Tail(clipped.left, 4096)) / Peak(Tail(open.left, 4096)),
+              testing::AllOf(testing::Gt(0.5), testing::Lt(0.85)));
+  EXPECT_NEAR(clipped.right.back(), open.right.back(), 1e-9);
+  EXPECT_LT(clipper_.GetClamping(), 0.6);
+}
+
+}  // namespace
+}  // namespace vexo::core
