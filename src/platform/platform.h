@@ -53,6 +53,21 @@ void FlushFolder(const std::string& path);
 /// The system's text for the last failed call on this thread.
 std::string LastError();
 
+/// Lets one thread end a connection on which another waits inside a library. It holds on to the
+/// socket, so the library may close its own handle at any time.
+class SocketBreaker {
+ public:
+  explicit SocketBreaker(intptr_t socket);
+  ~SocketBreaker();
+  SocketBreaker(const SocketBreaker&) = delete;
+  SocketBreaker& operator=(const SocketBreaker&) = delete;
+
+  void Break() const;
+
+ private:
+  intptr_t socket_;
+};
+
 /// While it lives, this thread treats denormal numbers as zero, so that a filter ringing out in
 /// silence costs no more than one that carries programme.
 class FlushDenormals {

@@ -4,6 +4,7 @@
 #include <mntent.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 #include <wctype.h>
 
@@ -159,5 +160,12 @@ void FlushFolder(const std::string& path) {
 }
 
 std::string LastError() { return std::generic_category().message(errno); }
+
+SocketBreaker::SocketBreaker(intptr_t socket)
+    : socket_(fcntl(static_cast<int>(socket), F_DUPFD_CLOEXEC, 0)) {}
+
+SocketBreaker::~SocketBreaker() { close(static_cast<int>(socket_)); }
+
+void SocketBreaker::Break() const { shutdown(static_cast<int>(socket_), SHUT_RDWR); }
 
 }  // namespace vexo::platform

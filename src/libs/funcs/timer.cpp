@@ -12,6 +12,13 @@ bool Delay(std::chrono::milliseconds duration, std::stop_token stop) {
   return !stop.stop_requested();
 }
 
+bool Delay(const Clock& clock, std::chrono::seconds duration, std::stop_token stop) {
+  constexpr std::chrono::milliseconds kGlance(50);
+  const auto end = clock.Steady() + duration;
+  while (clock.Steady() < end && Delay(kGlance, stop)) continue;
+  return !stop.stop_requested();
+}
+
 RepeatingTimer::RepeatingTimer(std::chrono::milliseconds pause, Task task)
     : RepeatingTimer(pause, pause, std::move(task)) {}
 

@@ -35,12 +35,11 @@ struct Login {
   std::string password;
 };
 
-/// What to download, and where to.
+/// What to download.
 struct Request {
   std::string address;  ///< Never quoted in a failure: it may hold a password.
   std::string server;   ///< What a failure calls the server.
   std::optional<Login> login;
-  std::string destination;
 };
 
 /// The download of one file, in one try or several.
@@ -50,7 +49,7 @@ class Download {
 
   /// Succeeds once the whole file lies at the destination. A try continues what an earlier one of
   /// this object left there, provided the server confirms that its file has not changed.
-  Result<> Try(const Trust& trust, const Patience& patience);
+  Result<> Try(const std::string& destination, const Trust& trust, const Patience& patience);
 
  private:
   const Request request_;
