@@ -11,6 +11,7 @@ namespace {
 constexpr size_t kFullPlaylist = 7;
 constexpr size_t kAfterFormatChange = 6;
 constexpr int kOpeningTries = 10;
+constexpr int kGapTries = 4;
 
 bool SameBreak(const Playitem& a, const Playitem& b) {
   return a.InBreak() && a.BlockName == b.BlockName && a.BreakDue == b.BreakDue;
@@ -62,9 +63,10 @@ void Planner::Remove(const std::string& track) {
 bool Planner::NeedsRefill() const { return playlist_.size() < kFullPlaylist; }
 
 bool Planner::Refill(const Lineup& lineup, std::stop_token stop) {
-  auto item = rotation_.NewPlaylistItem(Around(lineup, playlist_), stop);
+  const Surroundings around = Around(lineup, playlist_);
+  auto item = rotation_.NewPlaylistItem(around, stop);
   const bool nothing_follows = playlist_.empty() && std::ssize(lineup.items) == lineup.on_air;
-  if (!item && nothing_follows) item = rotation_.LeastRecentlyPlayed(lineup.items, stop);
+  if (!item && nothing_follows) item = rotation_.LeastRecentlyPlayed(around, stop);
   if (item) playlist_.push_back(std::move(*item));
 
   const bool found_break = breaks_.InsertDue(playlist_, lineup.end);
@@ -74,7 +76,11 @@ bool Planner::Refill(const Lineup& lineup, std::stop_token stop) {
 
 void Planner::Resync(const Lineup& lineup) {
   ResyncPlaylist(playlist_, lineup.end, [&](const Playitemlist& list) {
-    return rotation_.NewMusicItem(Around(lineup, list));
+    const Surroundings around = Around(lineup, list);
+    for (int tries = 0; tries < kGapTries; ++tries) {
+      if (auto item = rotation_.NewMusicItem(around)) return item;
+    }
+    return rotation_.LeastRecentlyPlayed(around);  // Better a repeat than minutes of dead air.
   });
 }
 

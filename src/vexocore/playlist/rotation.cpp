@@ -50,7 +50,7 @@ std::optional<Playitem> Rotation::NewMusicItem(const Surroundings& around) {
   return item;
 }
 
-std::optional<Playitem> Rotation::LeastRecentlyPlayed(const Playitemlist& channels,
+std::optional<Playitem> Rotation::LeastRecentlyPlayed(const Surroundings& around,
                                                       std::stop_token stop) {
   struct File {
     std::string slot;
@@ -64,7 +64,8 @@ std::optional<Playitem> Rotation::LeastRecentlyPlayed(const Playitemlist& channe
   }
 
   Playitemlist heard = LoadPlayedMusic(settings_.FormatDir, std::ssize(files));
-  heard.insert(heard.begin(), channels.begin(), channels.end());
+  heard.insert(heard.begin(), around.channels.rbegin(), around.channels.rend());
+  heard.insert(heard.begin(), around.planned.rbegin(), around.planned.rend());
   std::vector<TrackName> names;
   for (const Playitem& item : heard) names.push_back({item.Artist, item.Title});
   for (File& file : files)

@@ -30,7 +30,7 @@ class Rotation {
   std::optional<Playitem> NewMusicItem(const Surroundings& around);
 
   /// The music that was played longest ago, whatever the rules say: for when they refuse it all.
-  std::optional<Playitem> LeastRecentlyPlayed(const Playitemlist& channels,
+  std::optional<Playitem> LeastRecentlyPlayed(const Surroundings& around,
                                               std::stop_token stop = {});
 
   /// The slot that the next entry is drawn from.

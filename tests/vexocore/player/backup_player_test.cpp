@@ -202,6 +202,16 @@ TEST_F(Station, WhenTheRulesRefuseEverySongTheOldestPlays) {
   EXPECT_LE(longest_gap_, 300ms);
 }
 
+TEST_F(Station, TheWaitForAStrictBreakIsFilledEvenWhenTheRulesRefuseEverySong) {
+  settings.DoubleArtist = true;
+  AddSongs(12, 100, "Music/Pop/Band - Song{}.wav");
+  AddBreak("Spot", 470, true);
+  StartEngine();
+  Run(10min);
+  EXPECT_THAT(StartsOf("Spot"), ElementsAre(OnTime(12 * 3600 + 470)));
+  EXPECT_LT(longest_gap_, 10s);
+}
+
 TEST_F(Station, BadFilesAreSetAsideAndASilentOneDoesNoHarm) {
   AddSongs(12, 2);
   AddTone("Music/Pop/Mute - Song.wav", 100, 4, 0);
