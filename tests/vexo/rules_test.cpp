@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "vexo/choice_lists.h"
+#include "vexo/meter_steps.h"
 #include "vexo/preset_planner.h"
 #include "vexo/update_check.h"
 
@@ -36,6 +37,23 @@ TEST(UpdateCheck, ComparesNumbersNotTexts) {
   for (auto reply : {"vexo 26.2", "vexo 25.9", "vexo 27.0.0.1", "<html>404", "vexo", ""}) {
     EXPECT_FALSE(CheckForUpdate(reply, "26.2")) << reply;
   }
+}
+
+TEST(MeterSteps, NoReadingCanStickAMeter) {
+  const std::tuple<double, int, int> cases[] = {{1, 80, 0},    {0.5, 68, 24}, {0.1, 40, 80},
+                                                {1.2, 82, -6}, {0, -40, 240}, {-1, -40, 240},
+                                                {NAN, -40, 0}};
+  for (const auto& [reading, level, reduction] : cases) {
+    EXPECT_EQ(LevelSteps(reading), level) << reading;
+    EXPECT_EQ(ReductionSteps(reading), reduction) << reading;
+  }
+}
+
+TEST(MeterSteps, APeakHoldsForASecond) {
+  PeakHold peak;
+  peak.Next(70);
+  for (int tick = 1; tick <= 10; ++tick) EXPECT_EQ(peak.Next(60), 70);
+  EXPECT_EQ(peak.Next(60), 68);
 }
 
 TEST(ChoiceLists, HoldExactlyTheValuesThatTheyShow) {

@@ -140,18 +140,20 @@ void Stepper::Paint(Canvas& canvas) {
   PaintBackground(canvas);
 
   const Rect value = RectOf(Area::kValue);
-  if (show_bar_ && Count() > 0 && value.W() > 0) {
-    const int length = static_cast<int>(int64_t{value.W()} * (Index() + 1) / Count());
-    canvas.DrawRect(CombineToRect(value.Min, {length, value.H()}), {IsEnabled() ? Gray40 : Gray25});
-  }
+  if (show_bar_ && Count() > 0 && value.W() > 0) PaintBar(canvas, value);
   PaintText(canvas, ValueText(), value, TextColor());
 
-  PaintButton(canvas, Area::kMinus, "—");
-  PaintButton(canvas, Area::kPlus, "+");
+  PaintButton(canvas, Area::kMinus);
+  PaintButton(canvas, Area::kPlus);
   Outline(canvas, Box(), active_ && show_bar_ ? AquaBlue : BorderColor());
 }
 
-void Stepper::PaintButton(Canvas& canvas, Area button, std::string_view sign) const {
+void Stepper::PaintBar(Canvas& canvas, Rect value) const {
+  const int length = static_cast<int>(int64_t{value.W()} * (Index() + 1) / Count());
+  canvas.DrawRect(CombineToRect(value.Min, {length, value.H()}), {IsEnabled() ? Gray40 : Gray25});
+}
+
+void Stepper::PaintButton(Canvas& canvas, Area button) const {
   const bool range = kind_ == Kind::kRange;
   Color outline = range ? BorderColor() : style_.border_color;
   Color fill = range && IsEnabled() ? Gray20 : Gray25;
@@ -163,11 +165,14 @@ void Stepper::PaintButton(Canvas& canvas, Area button, std::string_view sign) co
     fill = Gray35;
   }
 
-  const Rect rect = RectOf(button);
-  canvas.DrawRoundedRect(rect, style_.rounding, {1, outline}, {fill});
+  canvas.DrawRoundedRect(RectOf(button), style_.rounding, {1, outline}, {fill});
+  PaintSign(canvas, button, ink);
+}
+
+void Stepper::PaintSign(Canvas& canvas, Area button, Color ink) const {
   const FontPtr font =
       GetTheme().GetFont(BuiltinFont::DefaultFont, static_cast<int>(Height() / 1.4));
-  canvas.DrawText(font, sign, rect, ink, AlignCenter);
+  canvas.DrawText(font, button == Area::kMinus ? "—" : "+", RectOf(button), ink, AlignCenter);
 }
 
 }  // namespace vexo::tovu

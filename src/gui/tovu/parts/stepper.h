@@ -31,6 +31,12 @@ class Stepper : public Widget {
   virtual int Count() const = 0;
   virtual std::string ValueText() const = 0;
 
+  // The looks, for a stepper that has its own.
+  enum class Area { kNone, kMinus, kValue, kPlus };
+  virtual Rect RectOf(Area area) const;
+  virtual void PaintBar(Canvas& canvas, Rect value) const;
+  virtual void PaintSign(Canvas& canvas, Area button, Color ink) const;
+
   /// Always within the list; 0 while that is empty.
   int Index() const { return std::max(std::min(index_, Count() - 1), 0); }
   /// Does nothing for -1.
@@ -47,10 +53,7 @@ class Stepper : public Widget {
   Event<> changed_;
 
  private:
-  enum class Area { kNone, kMinus, kValue, kPlus };
-
   static bool IsButton(Area area) { return area == Area::kMinus || area == Area::kPlus; }
-  Rect RectOf(Area area) const;
   Area AreaAt(Point point) const;
 
   void MouseDown(const MouseEvent& event) override;
@@ -66,7 +69,7 @@ class Stepper : public Widget {
   void Reset();
 
   void Paint(Canvas& canvas) override;
-  void PaintButton(Canvas& canvas, Area button, std::string_view sign) const;
+  void PaintButton(Canvas& canvas, Area button) const;
 
   Kind kind_;
   int index_ = 0;

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "gui/tovu/widget.h"
+#include "libs/funcs/clock.h"
+
+namespace vexo::meters {
+
+using namespace zunt;
+
+/// Edits a weekly plan: a column for each day and a row for each hour. A click on a cell toggles
+/// it; a click on a heading sets its whole day or hour. A heading gets a frame when all of its
+/// cells are marked, and keeps it until none is.
+class PlanCtrl final : public tovu::Widget {
+ public:
+  /// By day (0 is Monday) and hour.
+  using Plan = std::array<std::array<bool, kHoursPerDay>, kDaysPerWeek>;
+
+  PlanCtrl(Window& window, Point position, double scale);
+
+  std::string_view CtrlType() const override { return "PLANCTRL"; }
+
+  const Plan& GetData() const { return plan_; }
+  void SetData(const Plan& plan);
+  void SetAll() { FillWith(true); }
+  void Reset() { FillWith(false); }
+
+  /// The user has changed the plan.
+  Event<> OnPlan;
+
+ private:
+  /// Day or hour -1 is a heading.
+  struct Cell {
+    int day, hour;
+  };
+
+  void FillWith(bool marked);
+  void Toggle(Cell cell);
+  void UpdateFrames();
+  std::optional<Cell> CellAt(Point point) const;
+  Rect RectOf(Cell cell, int margin) const;
+
+  void MouseDown(const MouseEvent&) override { pressed_ = true; }
+  void MouseExit(const MouseEvent&) override { pressed_ = false; }
+  void MouseUp(const MouseEvent& event) override;
+  void Paint(Canvas& canvas) override;
+  void PaintHeading(Canvas& canvas, Cell cell, std::string_view text, bool framed) const;
+
+  const int side_;
+  Plan plan_ = {};
+  std::array<bool, kDaysPerWeek> day_framed_ = {};
+  std::array<bool, kHoursPerDay> hour_framed_ = {};
+  bool pressed_ = false;
+};
+
+}  // namespace vexo::meters

@@ -1,0 +1,82 @@
+#include "gui/meters/balance_button.h"
+#include "gui/meters/compr_vu.h"
+#include "gui/meters/plan_ctrl.h"
+#include "gui/meters/vu_meter.h"
+#include "support/gui/gui_rig.h"
+
+namespace vexo::meters {
+namespace {
+
+class Meters : public test::GuiTest {
+ protected:
+  const Color dark = theme.GetBackgroundColor();
+};
+
+TEST_F(Meters, ALevelBarLightsWholeLampsInThreeZones) {
+  auto& bar = window->Add<VuIOMeter>(Point{}, Size{20, 402}, 80);
+  bar.SetMediumThreshold(70);
+  bar.SetValue(68);
+  // Lamps are 5 high, and the first lies just above y = 400.
+  const auto lamp = [&](int step) { return ColorAt({10, 402 - 5 * step}); };
+  EXPECT_EQ(lamp(56), Green70);
+  EXPECT_EQ(lamp(57), Yellow70);
+  EXPECT_EQ(lamp(68), Yellow70);
+  EXPECT_EQ(lamp(69), dark);
+}
+
+TEST_F(Meters, StackedReductionsStopAtTheEndInBothDirections) {
+  auto& meter = window->Add<ComprVu>(80, 2, false);
+  meter.SetDesiredSize(51, 413);
+  meter.SetBarColor(2, 3, Orange);
+  meter.SetValue(2, 1, 60);
+  meter.SetValue(2, 3, INT32_MAX);
+  EXPECT_EQ(ColorAt({30, 2}), Orange);
+  EXPECT_EQ(ColorAt({30, 102}), Green70);
+  EXPECT_EQ(ColorAt({10, 397}), dark);
+  meter.SetDisplayTopDown(true);
+  EXPECT_EQ(ColorAt({30, 297}), Green70);
+  EXPECT_EQ(ColorAt({30, 397}), Orange);
+  meter.SetDesiredSize(51, 79);  // Too low for one pixel a step.
+  EXPECT_NE(ColorAt({30, 2}), Green70);
+}
+
+TEST_F(Meters, TheBalanceShowsItsSideByTheBarNotByASign) {
+  auto& mix = window->Add<BalanceButton>(Point{}, Size{150, 30});
+  int changes = 0;
+  mix.OnBalanceButton([&] { ++changes; });
+  mix.SetChoices({-5, -2.5, 0, 2.5, 5});
+  mix.SetSelection(0);
+  ClickText("L");
+  EXPECT_EQ(mix.Selection(), -2.5);
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(FindText("2.5"));
+  EXPECT_EQ(ColorAt({60, 4}), Gray40);
+  EXPECT_EQ(ColorAt({90, 4}), dark);
+}
+
+TEST_F(Meters, ThePlanTogglesCellsDaysAndHours) {
+  auto& grid = window->Add<PlanCtrl>(Point{}, 1.0);
+  int changes = 0;
+  grid.OnPlan([&] { ++changes; });
+  PlanCtrl::Plan expected = {};
+
+  Click({30, 30});
+  Click({20, 50});  // On a line.
+  Click({10, 10});  // The corner.
+  ClickText("tu");
+  ClickText("23");
+  expected[0][0] = true;
+  expected[1].fill(true);
+  for (auto& day : expected) day[23] = true;
+  EXPECT_EQ(grid.GetData(), expected);
+
+  ClickText("tu");
+  expected[1].fill(false);
+  grid.Disable();
+  Click({30, 30});
+  EXPECT_EQ(grid.GetData(), expected);
+  EXPECT_EQ(changes, 4);
+}
+
+}  // namespace
+}  // namespace vexo::meters
