@@ -35,8 +35,9 @@ Result<> ExecuteStackTrace(const std::string& path);
 /// How far the local time is ahead of UTC at a moment.
 int UtcOffsetSeconds(std::time_t moment);
 
-/// Unicode's simple lower-case mapping, whatever the user's locale.
+/// Unicode's simple case mappings, whatever the user's locale.
 char32_t ToLowerCase(char32_t character);
+char32_t ToUpperCase(char32_t character);
 
 /// Who may read a new file.
 enum class Access { kEveryone, kOwnerOnly };

@@ -137,6 +137,11 @@ char32_t ToLowerCase(char32_t character) {
   return kUnicode ? towlower_l(character, kUnicode) : towlower(character);
 }
 
+char32_t ToUpperCase(char32_t character) {
+  static const locale_t kUnicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+  return kUnicode ? towupper_l(character, kUnicode) : towupper(character);
+}
+
 Result<std::FILE*> CreateNewFile(const std::string& path, Access access) {
   const int descriptor = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               access == Access::kOwnerOnly ? 0600 : 0666);
