@@ -76,6 +76,8 @@ void TextBuffer::RemoveTo(CaretPoint point) {
   lines_[start.Row] = {Text(start.Row).substr(0, start.Col) + Text(end.Row).substr(end.Col),
                        IsWrapped(end.Row)};
   lines_.erase(lines_.begin() + start.Row + 1, lines_.begin() + end.Row + 1);
+  // A wrapped line without text stands for nothing.
+  if (IsWrapped(start.Row) && Text(start.Row).empty()) lines_.erase(lines_.begin() + start.Row);
   MoveTo(start);
 }
 
