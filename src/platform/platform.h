@@ -32,6 +32,10 @@ std::optional<std::string> LegacyErrorPath();
 /// Sends the process's error output to a fresh file, with the call stack if it ever crashes.
 Result<> ExecuteStackTrace(const std::string& path);
 
+/// Puts every thread of the process, and so those that they start, ahead of other programs, or back
+/// in line. A system that refuses is not argued with.
+void SetHighPriority(bool high);
+
 /// How far the local time is ahead of UTC at a moment.
 int UtcOffsetSeconds(std::time_t moment);
 

@@ -4,6 +4,7 @@
 #include <mntent.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <wctype.h>
@@ -124,6 +125,13 @@ Result<> ExecuteStackTrace(const std::string& path) {
   if (file != STDERR_FILENO) close(file);
   ReportCrashes();
   return result;
+}
+
+void SetHighPriority(bool high) {
+  std::error_code ignored;
+  for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+    setpriority(PRIO_PROCESS, std::atoi(thread.path().filename().c_str()), high ? -10 : 0);
+  }
 }
 
 int UtcOffsetSeconds(std::time_t moment) {
