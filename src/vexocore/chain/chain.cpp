@@ -1,7 +1,5 @@
 #include "vexocore/chain/chain.h"
 
-#include <readerwriterqueue/readerwriterqueue.h>
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
@@ -63,7 +61,7 @@ struct Chain::Parts {
   }
 
   void MixInput(std::span<const float> input) noexcept {
-    if (input.size() != mixed.size()) wrong_lengths.try_enqueue(input.size());
+    if (input.size() != mixed.size()) wrong_lengths.Push(input.size());
     const auto usable = input.first(std::min(input.size(), mixed.size()));
     std::fill(std::ranges::transform(usable, mixed.begin(), FiniteOrZero).out, mixed.end(), 0);
 
@@ -94,7 +92,8 @@ struct Chain::Parts {
   Readings readings;
   Gauge<bool> heartbeat;
   Trace<kSavedPeaks> player_peaks;
-  moodycamel::ReaderWriterQueue<size_t> wrong_lengths{kQueuedFaults};
+  Trace<kQueuedFaults> wrong_lengths;
+  std::atomic<size_t> logged_faults = 0;
 
   // The audio thread's side.
   SignalPath path;
@@ -174,13 +173,11 @@ void Chain::FadeOutStep() {
 bool Chain::TakeHeartbeat() { return parts_->heartbeat.Take(); }
 
 void Chain::LogFaults(Logs& logs) {
-  std::vector<size_t> lengths;
-  {
-    const std::lock_guard lock(parts_->senders);  // The queue allows one reader at a time.
-    for (size_t length; parts_->wrong_lengths.try_dequeue(length);) lengths.push_back(length);
-  }
-  for (const size_t length : lengths) {
-    logs.WriteLog("wrong input length", length, parts_->mixed.size());
+  const size_t count = parts_->wrong_lengths.Count();
+  const size_t fresh = std::min(count - parts_->logged_faults.exchange(count), kQueuedFaults);
+  const auto lengths = parts_->wrong_lengths.Values();
+  for (const double length : std::span(lengths).last(fresh)) {
+    logs.WriteLog("wrong input length", Truncate(length), parts_->mixed.size());
   }
 }
 

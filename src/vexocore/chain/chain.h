@@ -67,7 +67,7 @@ class Chain {
   /// Whether the heartbeat, which comes with each second of audio, came since the last call.
   bool TakeHeartbeat();
 
-  /// Writes what went wrong in `Process` since the last call to the error log.
+  /// Writes what went wrong in `Process` since the last call to the error log. For one timer.
   void LogFaults(Logs& logs);
 
   /// The newest lines of the player's peak memory, the oldest first.

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "support/manual_clock.h"
+#include "support/signal/signal.h"
+#include "vexocore/chain/chain.h"
+
+namespace vexo::test {
+
+/// The sample of a channel (0 or 1) at a frame, counted from the start of the run.
+using Source = std::function<double(size_t frame, int channel)>;
+
+/// What came out of the chain.
+struct Recording {
+  Signal left, right;
+};
+
+/// A chain without a sound card. Its timers follow the audio instead of the clock.
+class OfflineChain {
+ public:
+  explicit OfflineChain(const core::SettingsClass& settings, core::PlayerPort* player = nullptr);
+
+  /// Sends a key with the values that `signal` holds now.
+  void Send(std::string_view key);
+
+  /// Plays `source`, or digital silence, rounded up to whole buffers.
+  Recording Run(double seconds, const Source& source = {});
+
+  Source Sine(double hz, double amplitude) const;
+
+  /// The amplitude of one frequency.
+  double Level(const Signal& output, double hz) const;
+
+  core::Chain* operator->() { return chain_.get(); }
+
+  core::SndSignal signal;
+  core::RcvSignal meters;  ///< The last report.
+
+ private:
+  void RunTimers();
+
+  ManualClock clock_;
+  core::PlayerPort no_player_;
+  std::unique_ptr<core::Chain> chain_;
+  double srate_;
+  size_t buffer_frames_;
+  size_t frames_ = 0, ticks_ = 0;
+};
+
+}  // namespace vexo::test
