@@ -1,0 +1,224 @@
+#include "job_fixture.h"
+#include "libs/audiofile/file_decoder.h"
+#include "libs/funcs/paths.h"
+#include "support/audio/audio_files.h"
+#include "support/full_disk.h"
+#include "vexocore/downloads/job_scheduler.h"
+
+namespace vexo::core {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Tone;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class JobFileTest : public JobFixture {
+ protected:
+  std::string Path() const { return JoinToSlash(settings.JobDir, "a.job"); }
+  std::string Text() const { return ReadFile(Path()).value_or(""); }
+
+  JobStore jobs{settings.JobDir, keys, logs};
+};
+
+TEST_F(JobFileTest, HasItsLinesInOrderAndNoSecretInTheClear) {
+  job = {.Name = "a.mp3",
+         .Address = "http://S3cret/",
+         .Username = "S3cret",
+         .Time = 5,
+         .RenameTo = "n"};
+  job.Weekdata[6][23] = "x";
+  ASSERT_TRUE(jobs.SaveJob(job));
+  const std::string first = Text();
+  const std::string pattern =
+      "name:a.mp3 active:false address:[^\r]+ port: servername: username:[^\r]+ password:[^\r]{40} "
+      "certificate: passphrase:[^\r]{40} type:HTTP time:5 renameto:n delafter:false rename:true "
+      "filename: srcpath: trgpath: retries:2 lasthour:-1 timeout:10 data:(;{23}#){6};{23}x";
+  EXPECT_THAT(first,
+              testing::MatchesRegex(ReplaceAll(ReplaceAll(pattern, ":", "=:="), " ", "\r\n")));
+  EXPECT_THAT(first, Not(HasSubstr("S3cret")));
+  EXPECT_EQ(std::filesystem::status(Path()).permissions(), std::filesystem::perms(0600));
+
+  EXPECT_THAT(jobs.GetJobs(false), IsEmpty());
+  JobData loaded = jobs.GetJobs(true).at(0);
+  EXPECT_EQ(loaded.Address, job.Address);
+  EXPECT_EQ(loaded.Weekdata, job.Weekdata);
+  EXPECT_TRUE(loaded.Authorize);
+  ASSERT_TRUE(jobs.SaveJob(loaded));
+  EXPECT_NE(Text(), first);
+}
+
+TEST_F(JobFileTest, AShortDayStaysUnplanned) {
+  const std::string day = Join(Stringlist(24, "x"), ";");
+  Stringlist days(7, day);
+  days[1] = day.substr(2);
+  SaveFile(Path(), "renameto=:=unused\ndata=:=" + Join(days, "#"));
+  EXPECT_EQ(jobs.LoadJob("a.job", 0, 23).value().RenameTo, "");
+  EXPECT_FALSE(jobs.LoadJob("a.job", 1, 0));
+  EXPECT_EQ(jobs.GetJob("b.job").error(), "no jobdata found");
+}
+
+TEST_F(JobFileTest, SecretsSurviveASaveUnderTheWrongKey) {
+  job.Address = "host";
+  job.Password = "old";
+  jobs.SaveJob(job);
+  test::Installation other;
+  JobStore foreign(settings.JobDir, other.keys, other.logs);
+  JobData edited = foreign.GetJob("a.job").value();
+  EXPECT_THAT(other.Log(), HasSubstr("Could not decipher the address of job a.job"));
+  edited.Password = "new";
+  ASSERT_TRUE(foreign.SaveJob(edited));
+  EXPECT_EQ(foreign.GetJob("a.job")->Password, "new");
+  EXPECT_EQ(jobs.GetJob("a.job")->Address, "host");
+}
+
+using SchedulerTest = JobFileTest;
+
+TEST_F(SchedulerTest, ADailyJobRunsOnceEachDayWhateverPrecedesItOrIsReloaded) {
+  job.Time = 5;
+  job.Weekdata = {};
+  JobData daily = job;
+  daily.Name = "b.mp3";
+  for (auto& day : daily.Weekdata) day[10] = "x";
+  jobs.SaveJob(job);
+  jobs.SaveJob(daily);
+  dir.Write("in/t.txt", "news");
+
+  JobScheduler scheduler(jobs, services);
+  Stringlist runs;
+  clock.Set({2026, 3, 4, 9});
+  for (int tick = 0; tick < 27 * 120; ++tick, clock.Advance(30s)) {
+    scheduler.Tick(settings);
+    if (!std::filesystem::remove(dir.Path("out/t.txt"))) continue;
+    runs.push_back(TimeString(clock.Local().SecondOfDay()));
+    scheduler.OnReloadJobs();
+  }
+  EXPECT_THAT(runs, ElementsAre("10:05:00", "10:05:00"));
+  EXPECT_EQ(jobs.GetJob("b.job")->LastHour, 10);
+  EXPECT_EQ(jobs.GetJob("a.job")->LastHour, -1);
+}
+
+TEST_F(SchedulerTest, ARunUndoesNeitherAnEditNorARemovalMadeMeanwhile) {
+  jobs.SaveJob(job);
+  const std::string edited = "note=:=by hand\r\n" + Text();
+  SaveFile(Path(), edited);
+  EXPECT_TRUE(jobs.SaveLastHour("a.job", 7));
+  EXPECT_EQ(Text(), ReplaceAll(edited, "lasthour=:=-1", "lasthour=:=7"));
+  jobs.RemoveJob(job);
+  EXPECT_TRUE(jobs.SaveLastHour("a.job", 8));
+  EXPECT_FALSE(Exist(Path()));
+}
+
+using LocalJobTest = JobFixture;
+
+TEST_F(LocalJobTest, AudioBecomesTtaWithoutItsLeadingSilence) {
+  const std::vector<double> tone =
+      test::ReadAudio(test::WriteAudio(dir, "tone.wav", Tone({.seconds = 2})));
+  job.DeleteAfter = true;
+  for (const std::string name : {"t.wav", "t.flac"}) {
+    job.Filename = name;
+    const std::string source =
+        test::WriteAudio(dir, "in/" + name, Tone({.amplitude = 0}) + Tone({.seconds = 2}));
+    ASSERT_TRUE(Run()) << Log();
+    EXPECT_THAT(Placed(), ElementsAre("t.tta"));
+    EXPECT_EQ(audiofile::Open(dir.Path("out/t.tta")).value()->SampleRate(), 44100);
+    EXPECT_TRUE(test::ReadAudio(dir.Path("out/t.tta")) == tone);
+    EXPECT_FALSE(Exist(source));
+    EXPECT_THAT(ScanDir(settings.TmpDir), IsEmpty());
+    RemoveFile(dir.Path("out/t.tta"));
+  }
+  EXPECT_EQ(Log(), "");
+  EXPECT_THAT(mails, IsEmpty());
+}
+
+TEST_F(LocalJobTest, OfPureSilenceTheLastBlockAndItsRestRemain) {
+  job.Filename = "t.wav";
+  test::WriteAudio(dir, "in/t.wav",
+                   {.rate = 22050, .samples = std::vector<int32_t>(2 * (3 * 220 + 7), 300)});
+  ASSERT_TRUE(Run()) << Log();
+  EXPECT_EQ(test::ReadAudio(dir.Path("out/t.tta")).size(), 2u * (220 + 7));
+}
+
+TEST_F(LocalJobTest, AFileThatDoesNotConvertCostsNeitherSourceNorOldTarget) {
+  job.Filename = "t.wav";
+  job.DeleteAfter = true;
+  dir.Write("out/t.tta", "old");
+  for (const std::string& content : {std::string("junk"), test::EncodeAudio("t.wav", {}),
+                                     test::EncodeAudio("t.wav", Tone({.hz = 5, .rate = 40}))}) {
+    dir.Write("in/t.wav", content);
+    logs.DeleteLog();
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Log(), HasSubstr("Conversion error in LOCAL job a"));
+    EXPECT_EQ(dir.Read("in/t.wav"), content);
+    EXPECT_EQ(dir.Read("out/t.tta"), "old");
+  }
+}
+
+TEST_F(LocalJobTest, AFullTargetDiskCostsNeitherSourceNorOldTarget) {
+  job.DeleteAfter = true;
+  job.SrcDir = settings.TmpDir;  // So that the first write is the target's.
+  for (const auto& [name, target] : {std::pair("t.wav", "out/t.tta"), {"t.txt", "out/t.txt"}}) {
+    job.Filename = name;
+    const std::string source = JoinToSlash(job.SrcDir, name);
+    SaveFile(source, test::EncodeAudio("t.wav", Tone()));
+    dir.Write(target, "old");
+    const test::FullDisk full(2000);
+    EXPECT_FALSE(Run());
+    EXPECT_TRUE(Exist(source));
+    EXPECT_EQ(dir.Read(target), "old");
+  }
+  EXPECT_THAT(Log(),
+              testing::AllOf(HasSubstr("conversion to tta failed"), HasSubstr("Could not copy")));
+  EXPECT_THAT(Placed(), ElementsAre("t.tta", "t.txt"));
+}
+
+TEST_F(LocalJobTest, ARenameKeepsTheExtension) {
+  job.Rename = true;
+  job.RenameTo = "news.xml";
+  dir.Write("in/t.txt", "report");
+  ASSERT_TRUE(Run());
+  EXPECT_THAT(Placed(), ElementsAre("news.txt"));
+  EXPECT_EQ(dir.Read("out/news.txt"), "report");
+}
+
+TEST_F(LocalJobTest, ThePlacedFileIsNeverWhatGetsDeleted) {
+  job.DeleteAfter = true;
+  dir.Write("in/t.txt", "news");
+  for (const std::string& folder : {job.SrcDir, settings.TmpDir}) {
+    job.TrgDir = folder;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ReadFile(folder + "/t.txt"), "news");
+  }
+}
+
+TEST_F(LocalJobTest, AJobThatMakesNoSenseIsReported) {
+  dir.Write("in/t.txt", "news");
+  dir.Write("in/folder/file", "");
+  job.Rename = true;
+  const std::tuple<std::string*, std::string, std::string> cases[] = {
+      {&job.Type, "FTP", "a with address: ? -> empty server address in download job"},
+      {&job.Filename, "..", "not a valid file name"},
+      {&job.Filename, "", "not a valid file name"},
+      {&job.Filename, "folder", "folder is not a regular file"},
+      {&job.Filename, "missing", "could not open source file"},
+      {&job.RenameTo, "..\\up", "Could not rename downloaded file in LOCAL job a"},
+      {&job.TrgDir, "", "No target folder"}};
+  for (const auto& [field, value, message] : cases) {
+    const std::string sound = std::exchange(*field, value);
+    EXPECT_FALSE(Run()) << value;
+    EXPECT_THAT(mails.back().Message, HasSubstr(message));
+    *field = sound;
+  }
+  job.Type = "GOPHER";
+  job.Address = "host";
+  settings.DlMailError = false;
+  EXPECT_FALSE(Run());
+  EXPECT_THAT(Log(), HasSubstr("Unknown type"));
+  EXPECT_EQ(mails.size(), std::size(cases));
+  EXPECT_THAT(Placed(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vexo::core

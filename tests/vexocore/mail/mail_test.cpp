@@ -1,0 +1,150 @@
+#include <gmock/gmock.h>
+
+#include "support/installation.h"
+#include "support/servers/servers.h"
+#include "support/wait.h"
+#include "vexocore/mail/mail_dispatch.h"
+#include "vexocore/mail/silence_alert.h"
+
+namespace vexo::core {
+namespace {
+
+using namespace std::chrono_literals;
+using test::Fault;
+using test::Protocol;
+using test::Server;
+using test::WaitUntil;
+using testing::HasSubstr;
+
+class MailTest : public testing::Test, protected test::Installation {
+ protected:
+  MailTest() {
+    settings.SilSendEmailOn = true;
+    settings.Mailserver = "127.0.0.1";
+    settings.MailFrom = "s@x.test";
+    settings.MailServerUsername = "u";
+    settings.MailServerPassword = "p";
+    settings.DownloadTo = {"a@x.test"};
+    settings.DownloadSubject = "DL";
+  }
+
+  void SendTo(const Server& server, const std::string& authentication = "none") {
+    settings.MailServerport = server.Port();
+    settings.MailAuthentication = authentication;
+    dispatch->OnSendMail(DownloadMail(settings));
+  }
+
+  bool Logged(std::string_view text, size_t times = 1) {
+    return WaitUntil([&] { return Split(Log(), text).size() == times + 1; });
+  }
+
+  std::optional<MailDispatch> dispatch{std::in_place, logs};
+};
+
+TEST_F(MailTest, TheFirstTwoRecipientsEachGetTheirOwnMailUnharmed) {
+  const Server server(Protocol::kSmtp);
+  settings.DownloadTo = {" ", "a@x.test\r", "", "b@x.test", "c@x.test"};
+  settings.DownloadSubject = "DL\r\nBcc: e@x.test";
+  settings.DownloadMessage = "one\n.\nQUIT";
+  SendTo(server);
+  settings.DownloadTo = {"last@x.test"};
+  settings.DownloadSubject = "no text";
+  settings.DownloadMessage = "";
+  SendTo(server);
+
+  ASSERT_TRUE(WaitUntil([&] { return server.Count("END") == 3; }));
+  constexpr std::string_view kMail =
+      "CONNECT\nMAIL FROM:<s@x.test>\nRCPT TO:<{0}@x.test>\nFrom: Vexo Player <s@x.test>\r\n"
+      "To: <{0}@x.test>\r\nSubject: {1}\r\n\r\n{2}\r\nEND\n";
+  EXPECT_EQ(server.Log(), fmt::format(kMail, "a", "DL Bcc: e@x.test", "one\r\n.\r\nQUIT") +
+                              fmt::format(kMail, "b", "DL Bcc: e@x.test", "one\r\n.\r\nQUIT") +
+                              fmt::format(kMail, "last", "no text", "no text"));
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(MailTest, ArrivesOverTlsAndStartTlsWithAPlainLogin) {
+  const test::Certificate certificate;
+  const test::SystemRoot root(certificate);
+  for (const auto& [protocol, name] :
+       {std::pair(Protocol::kSmtps, "TLS/SSL"), {Protocol::kSmtpStartTls, "STARTTLS"}}) {
+    const Server server(protocol, &certificate);
+    SendTo(server, name);
+    ASSERT_TRUE(WaitUntil([&] { return server.Count("END") == 1; })) << Log();
+    EXPECT_THAT(server.Log(), HasSubstr("AUTH PLAIN u p\nMAIL FROM"));
+  }
+  dispatch.reset();
+}
+
+TEST_F(MailTest, AServerWithAWrongCertificateOrNoneGetsNoPassword) {
+  const test::Certificate certificate("DNS:other.test");
+  const test::SystemRoot root(certificate);
+  const Server tls(Protocol::kSmtps, &certificate);
+  const Server start_tls(Protocol::kSmtpStartTls, &certificate);
+  const Server plain(Protocol::kSmtp);
+  SendTo(tls, "TLS/SSL");
+  SendTo(start_tls, "STARTTLS");
+  SendTo(plain, "STARTTLS");
+  ASSERT_TRUE(Logged("No email send:", 3));
+  for (const Server* server : {&tls, &start_tls, &plain}) EXPECT_EQ(server->Log(), "CONNECT\n");
+}
+
+TEST_F(MailTest, EveryRecipientsFailureIsLogged) {
+  const Server server(Protocol::kSmtp);
+  server.SetFault(Fault::kRefuse);
+  settings.DownloadTo = {"a@x.test>\r\nRCPT TO:<e@x.test", "b@x.test"};
+  SendTo(server);
+  ASSERT_TRUE(Logged("No email send:", 2));
+  EXPECT_THAT(Log(), HasSubstr("554 Not wanted"));
+  EXPECT_EQ(server.Count("CONNECT"), 1);
+}
+
+TEST_F(MailTest, AnIncompleteMailIsLoggedUnlessMailIsOff) {
+  EmailVars mail = {.To = {" "}, .Username = "u", .Port = 587};
+  dispatch->OnSendMail(mail);
+  EXPECT_EQ(Log(), "");
+  mail.SendEmailOn = true;
+  const std::pair<std::string, std::string*> steps[] = {
+      {"servername", &mail.Server},
+      {"subject", &mail.Subject},
+      {"sender", &mail.From},
+      {"recipient", &mail.To[0]},
+      {"username and/or password", &mail.Password}};
+  for (const auto& [missing, field] : steps) {
+    dispatch->OnSendMail(mail);
+    EXPECT_THAT(SplitLines(Log()).at(0),
+                HasSubstr("Could not send email: " + missing + " not supplied."));
+    *field = "x";
+  }
+}
+
+TEST_F(MailTest, AStalledServerHoldsUpNeitherTheCallerNorTheShutdown) {
+  const Server server(Protocol::kSmtp);
+  server.SetFault(Fault::kStall);
+  SendTo(server);
+  SendTo(server);
+  ASSERT_TRUE(WaitUntil([&] { return server.Count("stalled") == 1; }));
+  dispatch.reset();
+  EXPECT_TRUE(Logged("No email send: cancelled", 2));
+}
+
+TEST(SilenceAlertTest, GoesOutOncePerSilenceAndAtMostOnceAnHour) {
+  test::ManualClock clock;
+  SettingsClass settings;
+  settings.SilSubject = "Silence";
+  Stringlist sent;
+  SilenceAlert alert(clock, [&](const EmailVars& mail) { sent.push_back(mail.Subject); });
+  const struct {
+    std::chrono::minutes later;
+    int take_over;
+    size_t mails;
+  } ticks[] = {{1min, 0, 0}, {1min, 1, 1},  {120min, 1, 1}, {1min, 2, 2},  {1min, 0, 2},
+               {1min, 3, 2}, {58min, 3, 2}, {1min, 3, 3},   {120min, 0, 3}};
+  for (const auto& tick : ticks) {
+    clock.Advance(tick.later);
+    alert.Tick(settings, tick.take_over);
+    ASSERT_EQ(sent, Stringlist(tick.mails, "Silence")) << &tick - ticks;
+  }
+}
+
+}  // namespace
+}  // namespace vexo::core
