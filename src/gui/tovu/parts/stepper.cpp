@@ -171,7 +171,7 @@ void Stepper::PaintButton(Canvas& canvas, Area button) const {
 
 void Stepper::PaintSign(Canvas& canvas, Area button, Color ink) const {
   const FontPtr font =
-      GetTheme().GetFont(BuiltinFont::DefaultFont, static_cast<int>(Height() / 1.4));
+      GetTheme().GetFont(BuiltinFont::DefaultFont, std::max(static_cast<int>(Height() / 1.4), 1));
   canvas.DrawText(font, button == Area::kMinus ? "—" : "+", RectOf(button), ink, AlignCenter);
 }
 
