@@ -57,11 +57,13 @@ void FmEncoder::Process(const Tuning& tuning, Block block) noexcept {
 void FmEncoder::EncodeMultiplex(const FmTuning& tuning, Block block) noexcept {
   const double rds_injection = tuning.rds_on ? kRdsInjection : 0;
 
+  low_pass_.Process(block);
+
   // Both subcarriers are harmonics of the pilot, so they cannot drift from it.
   pilot_.Run(block.size(), [&](size_t i, Oscillator::Phasor pilot) {
     const double carrier_38k = 2 * pilot.sin * pilot.cos;
     const double carrier_57k = pilot.sin * (3 - 4 * pilot.sin * pilot.sin);
-    const Stereo audio = low_pass_.Process(block[i] * kProgrammeGain);
+    const Stereo audio = block[i] * kProgrammeGain;
     baseband_[i] = audio.Sum() + audio.Difference() * carrier_38k;
     pilot_and_rds_[i] = kPilotInjection * pilot.sin + rds_injection * carrier_57k * rds_signal_[i];
   });
@@ -78,8 +80,9 @@ void FmEncoder::EncodeMultiplex(const FmTuning& tuning, Block block) noexcept {
 }
 
 void FmEncoder::EncodeMono(Block block) noexcept {
+  low_pass_.Process(block);
   for (size_t i = 0; i < block.size(); ++i) {
-    baseband_[i] = low_pass_.ProcessMono(block[i].Sum() * (kProgrammeGain * DbToGain(-2)));
+    baseband_[i] = block[i].Sum() * (kProgrammeGain * DbToGain(-2));
   }
   mono_clamp_.Process(baseband_);
   readings_.encoder_clamp.Note(mono_clamp_.GetClamping());

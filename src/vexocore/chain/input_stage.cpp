@@ -26,10 +26,11 @@ void InputStage::Process(const Tuning& tuning, ConstBlock dry, Block block) noex
   Stereo peak;
   for (size_t i = 0; i < dry.size(); ++i) {
     peak = Max(peak, Abs(dry[i]));
-    block[i] = high_pass_.Process(dry[i]);
+    block[i] = dry[i];
   }
   readings_.input.Note(peak);
 
+  high_pass_.Process(block);
   if (!tuning.bypass) Enhance(tuning, block);
   if (tuning.mono) FoldToMono(block);
   Ride(tuning);
@@ -37,7 +38,8 @@ void InputStage::Process(const Tuning& tuning, ConstBlock dry, Block block) noex
 
 void InputStage::Enhance(const Tuning& tuning, Block block) noexcept {
   constexpr double kFixedDrive = 2.82;
-  for (Stereo& frame : block) frame = presence_.Process(widener_.Process(balance_.Process(frame)));
+  for (Stereo& frame : block) frame = widener_.Process(balance_.Process(frame));
+  for (Stereo& frame : block) frame = presence_.Process(frame);
   if (!tuning.tone.after_bands) tone_.Process(block);
   Amplify(block, kFixedDrive * tuning.input.fade * tuning.input.drive);
 }

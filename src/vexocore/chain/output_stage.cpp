@@ -72,9 +72,7 @@ void OutputStage::Encode(const Tuning& tuning, Block block) noexcept {
 }
 
 void OutputStage::EncodeLine(const Tuning& tuning, Block block) noexcept {
-  if (tuning.srate > 50000) {
-    for (Stereo& frame : block) frame = line_low_pass_.Process(frame);
-  }
+  if (tuning.srate > 50000) line_low_pass_.Process(block);
   Amplify(block, DbToGain(-3));
   if (tuning.mono) FoldToMono(block);  // The bypass has not been folded yet.
 }

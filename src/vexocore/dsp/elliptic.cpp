@@ -46,4 +46,35 @@ void EllipticBase::Append(TIIRPassTypes pass, double frequency) noexcept {
   }
 }
 
+void EllipticBase::Process(std::span<Stereo> block) noexcept {
+  if (!active_) return;
+  int first = 0;
+  for (; count_ - first >= 5; first += 5) Run<5>(first, block);
+  for (; count_ - first >= 3; first += 3) Run<3>(first, block);
+  for (; count_ - first >= 2; first += 2) Run<2>(first, block);
+  if (first < count_) Run<1>(first, block);
+  if (gain_ == 1) return;
+  for (Stereo& x : block) x *= gain_;
+}
+
+// A few sections at a time, so that their history stays in registers.
+template <int kSections>
+void EllipticBase::Run(int first, std::span<Stereo> block) noexcept {
+  std::array<History, kSections + 1> history;
+  for (int k = 0; k <= kSections; ++k) history[k] = history_[first + k];
+  for (Stereo& frame : block) {
+    Stereo x = frame;
+    for (int k = 0; k < kSections; ++k) {
+      const Stereo y = DirectFormStep(sections_[first + k], x, history[k], history[k + 1]);
+      history[k].Push(x);
+      x = y;
+    }
+    history[kSections].Push(x);
+    frame = x;
+  }
+  // The history of the last output is also the next section's, which has yet to start from it.
+  for (int k = 0; k < kSections; ++k) history_[first + k] = history[k];
+  if (first + kSections == count_) history_[count_] = history[kSections];
+}
+
 }  // namespace vexo::core

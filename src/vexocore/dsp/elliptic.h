@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "libs/filterpack/design.h"
 #include "vexocore/dsp/sections.h"
@@ -40,9 +41,14 @@ class EllipticBase {
   }
   double ProcessMono(double x) noexcept { return Process(Stereo(x)).Left(); }
 
+  /// The same in place on a block, which is faster.
+  void Process(std::span<Stereo> block) noexcept;
+
  private:
   static constexpr int kMaxSections = filterpack::kMaxPoles;
 
+  template <int kSections>
+  void Run(int first, std::span<Stereo> block) noexcept;
   void Append(TIIRPassTypes pass, double frequency) noexcept;
 
   bool active_ = false;

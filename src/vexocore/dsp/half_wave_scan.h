@@ -66,6 +66,7 @@ class HalfWaveScan {
       channel.Follow(position, x, measured);
     };
     for (int frame = std::max(first, 0) >> shift_; frame < frames; ++frame) {
+      frame = Coast(channels, window, frame, measure);
       const Stereo x(window[frame]);
       const Stereo measured = Abs(Stereo(measure(frame)));
       step(0, frame, x.Left(), measured.Left());
@@ -116,6 +117,27 @@ class HalfWaveScan {
     int start = 0;  // Of the open half-wave.
     int first = 0;  // Where the next pass begins.
   };
+
+  /// Most frames lie inside a half-wave on every channel, and only add to its peak. Takes all such
+  /// frames from `frame` on in one stride, and returns the next; the window's last at the latest.
+  template <typename Measure>
+  int Coast(std::array<Channel, kChannels>& channels, std::span<const Sample> window, int frame,
+            Measure measure) const noexcept {
+    Channel &left = channels.front(), &right = channels.back();
+    if (left.stage != Stage::kInside || right.stage != Stage::kInside) return frame;
+    if ((frame << shift_) < std::max(left.first, right.first)) return frame;
+
+    // Of the previous samples only the signs count, and those stay.
+    const Stereo previous(left.previous, right.previous);
+    Stereo peak(left.peak, right.peak);
+    const int last = static_cast<int>(window.size()) - 1;
+    for (; frame < last && (Stereo(window[frame]) * previous).Smaller() > 0; ++frame) {
+      peak = Max(peak, Abs(Stereo(measure(frame))));
+    }
+    left.peak = peak.Left();
+    right.peak = peak.Right();
+    return frame;
+  }
 
   static void Scale(std::span<Sample> window, int channel, int from, int to,
                     double factor) noexcept {

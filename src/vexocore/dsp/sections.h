@@ -53,7 +53,8 @@ struct History {
 /// One step of direct form I; the caller pushes the input and the result.
 inline Stereo DirectFormStep(const StereoCoefficients& c, Stereo x, const History& in,
                              const History& out) noexcept {
-  return c.a0 * x + c.a1 * in.newer + c.a2 * in.older - c.b1 * out.newer - c.b2 * out.older;
+  // The input comes in last, so that in a cascade each section can start before the one ahead ends.
+  return c.a1 * in.newer + c.a2 * in.older - c.b2 * out.older - c.b1 * out.newer + c.a0 * x;
 }
 
 /// A second-order section in direct form I.

@@ -11,6 +11,16 @@ constexpr double kGainRelease = 0.0075;
 
 double Hold(double level, double peak, double decay) { return peak > level ? peak : level * decay; }
 
+Stereo Peaks(Stereo peaks, std::span<const Stereo> block) {
+  for (const Stereo x : block) peaks = Max(peaks, Abs(x));
+  return peaks;
+}
+
+void Modulate(std::span<Stereo> block, std::span<const double> carrier, EllipticBase& sideband) {
+  for (size_t i = 0; i < block.size(); ++i) block[i] *= carrier[i];
+  sideband.Process(block);
+}
+
 }  // namespace
 
 SubGen::SubGen(double srate)
@@ -27,17 +37,24 @@ SubGen::SubGen(double srate)
 void SubGen::Process(std::span<const double> gen500, std::span<const double> gen450,
                      std::span<Stereo> block) noexcept {
   Stereo all, deep_bass, bass, generated;
-  for (size_t i = 0; i < block.size(); ++i) {
-    const Stereo x = block[i];
-    all = Max(all, Abs(x));
-    deep_bass = Max(deep_bass, Abs(below_70_.Process(x)));
-    bass = Max(bass, Abs(below_100_.Process(x)));
+  std::array<Stereo, 64> scratch;
+  for (size_t first = 0; first < block.size(); first += scratch.size()) {
+    const auto part = block.subspan(first, std::min(scratch.size(), block.size() - first));
+    const auto work = std::span(scratch).first(part.size());
+    const auto filtered = [&](EllipticBase& filter) {
+      std::ranges::copy(part, work.begin());
+      filter.Process(work);
+      return work;
+    };
+    all = Peaks(all, part);
+    deep_bass = Peaks(deep_bass, filtered(below_70_));
+    bass = Peaks(bass, filtered(below_100_));
 
     // f becomes 500 - f, and that 450 - (500 - f).
-    const Stereo mirrored = lower_sideband_.Process(source_band_.Process(x) * gen500[i]);
-    const Stereo shifted = shifted_band_.Process(mirrored * gen450[i]);
-    generated = Max(generated, Abs(shifted));
-    block[i] = x - reverb_.Process(shifted * balance_ * gain_);
+    Modulate(filtered(source_band_), gen500.subspan(first), lower_sideband_);
+    Modulate(work, gen450.subspan(first), shifted_band_);
+    generated = Peaks(generated, work);
+    for (size_t i = 0; i < part.size(); ++i) part[i] -= reverb_.Process(work[i] * balance_ * gain_);
   }
 
   peak_ = topValS(peak_, all);
