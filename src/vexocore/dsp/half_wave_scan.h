@@ -118,20 +118,24 @@ class HalfWaveScan {
     int first = 0;  // Where the next pass begins.
   };
 
-  /// Most frames lie inside a half-wave on every channel, and only add to its peak. Takes all such
+  /// Most frames cross zero on no channel, and at most add to a half-wave's peak. Takes all such
   /// frames from `frame` on in one stride, and returns the next; the window's last at the latest.
   template <typename Measure>
   int Coast(std::array<Channel, kChannels>& channels, std::span<const Sample> window, int frame,
             Measure measure) const noexcept {
     Channel &left = channels.front(), &right = channels.back();
-    if (left.stage != Stage::kInside || right.stage != Stage::kInside) return frame;
+    if (left.stage == Stage::kClosing || right.stage == Stage::kClosing) return frame;
     if ((frame << shift_) < std::max(left.first, right.first)) return frame;
 
     // Of the previous samples only the signs count, and those stay.
     const Stereo previous(left.previous, right.previous);
+    const auto sign_of = [](double x) { return (x > 0) - (x < 0); };
+    const Stereo sign(sign_of(left.previous), sign_of(right.previous));
     Stereo peak(left.peak, right.peak);
     const int last = static_cast<int>(window.size()) - 1;
-    for (; frame < last && (Stereo(window[frame]) * previous).Smaller() > 0; ++frame) {
+    for (; frame < last; ++frame) {
+      const Stereo x(window[frame]);
+      if (!((x * sign).Smaller() > 0 || x == previous)) break;  // The latter is digital silence.
       peak = Max(peak, Abs(Stereo(measure(frame))));
     }
     left.peak = peak.Left();
