@@ -1,0 +1,65 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "gui/zunt/ui_timer.h"
+#include "vexo/main_window.h"
+#include "vexo/preset_planner.h"
+#include "vexocore/engine/engine.h"
+#include "vexocore/mail/mail_dispatch.h"
+#include "vexocore/settings/settings_store.h"
+
+namespace vexo::app {
+
+/// The whole program: it owns the settings, the engine and the main window, and wires them
+/// together. It is made and used on the UI thread, and ends the GUI when the operator shuts down.
+class Application {
+ public:
+  /// `app_dir` is the folder that holds the station's files.
+  Application(zunt::Driver& driver, const Clock& clock, const std::string& app_dir);
+
+ private:
+  core::SettingsClass LoadSettings(const std::string& app_dir);
+  void RegisterHandlers();
+  void PostLevels(const core::RcvSignal& levels);
+  void StartEngine();
+  void OnEngineStarted(const Result<>& outcome);
+  void Send(std::string_view key);
+  void OnShortcutKey(const zunt::KeyboardEvent& event);
+  void CheckPresetPlanner();
+  void StartUpdateCheck(double box_scale);
+  void ConfirmShutdown();
+  void ShutdownApplication();
+
+  zunt::Driver& driver_;
+  const Clock& clock_;
+  const double scale_;
+  core::Logs logs_;
+  core::Keys keys_;
+  core::SettingsStore store_;
+  core::SettingsClass settings_;
+  core::JobStore jobs_;
+  core::MailDispatch mail_;
+  core::EventRegistry events_;
+
+  zunt::Theme theme_;
+  MainWindow main_window_;
+  core::SndSignal switches_;  // The shortcuts' states, which no setting holds.
+  PresetPlanner planner_;
+  bool update_reported_ = false;
+  zunt::UiTimer clock_timer_{driver_};
+  zunt::UiTimer first_update_timer_{driver_};
+  zunt::UiTimer daily_update_timer_{driver_};
+
+  std::mutex levels_mutex_;
+  std::optional<core::RcvSignal> unshown_levels_;
+
+  // What runs on other threads comes last, so that it ends first.
+  core::Engine engine_;
+  std::jthread engine_start_;
+  std::jthread update_check_;
+};
+
+}  // namespace vexo::app

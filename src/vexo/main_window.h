@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string_view>
+
+#include "gui/tovu/button.h"
+#include "gui/tovu/display_ctrl.h"
+#include "gui/tovu/image.h"
+#include "gui/tovu/message_box.h"
+#include "gui/tovu/static_box.h"
+#include "vexo/meter_row.h"
+#include "vexocore/settings/settings.h"
+
+namespace vexo::app {
+
+/// The program's one permanent screen: the meters, and below them the buttons and the station's
+/// identity. Its layout follows its own size, which it keeps in the settings.
+class MainWindow {
+ public:
+  static constexpr zunt::Size kLeastSize{530, 400};
+
+  MainWindow(zunt::Theme& theme, core::SettingsClass& settings);
+
+  zunt::Window& GetWindow() { return *window_; }
+  MeterRow& Meters() { return meters_; }
+
+  /// A centred box that goes away when it is answered.
+  tovu::MessageBox& AddBox(zunt::Size size, std::string_view caption, std::string_view text,
+                           bool question);
+  void ShowMessage(std::string_view title, std::string_view text);
+  void ShowLogging(bool on) { log_text_.SetText(on ? "logging on" : ""); }
+
+  /// The button, or the window's own close request.
+  zunt::Event<> OnShutdown;
+
+ private:
+  /// The measures that follow from the window's size.
+  struct Layout {
+    explicit Layout(zunt::Size window);
+
+    zunt::Size size;
+    zunt::Size meters;
+    int box_height;
+    int font_size;
+    zunt::Size button;
+    int line_height;
+  };
+
+  void Relayout();
+  void PlaceLowerArea(bool first);
+
+  core::SettingsClass& settings_;
+  const zunt::WindowPtr window_;
+  Layout layout_;
+  zunt::FontPtr font_;
+  MeterRow meters_;
+  tovu::StaticBox& box_;
+  tovu::Button& shutdown_;
+  tovu::Image& logo_;
+  tovu::DisplayCtrl& identity_;
+  tovu::StaticText& log_text_;
+  tovu::Button& config_;
+  int identity_height_ = 0;
+};
+
+}  // namespace vexo::app
