@@ -38,7 +38,7 @@ function(vexo_library target folder)
     COMMENT "Checking the includes of ${folder}"
     VERBATIM)
 
-  add_library(${target} STATIC ${PROJECT_BINARY_DIR}/empty.cpp ${files} ${checked})
+  add_library(${target} STATIC ${files} ${checked})
   set_target_properties(${target} PROPERTIES VEXO_VISIBLE_FOLDERS "${visible}")
   target_include_directories(${target} PUBLIC ${root})
   target_link_libraries(${target} PUBLIC ${arg_USES} ${arg_LINKS} fmt::fmt tl::expected)

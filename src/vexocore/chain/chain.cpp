@@ -47,8 +47,7 @@ struct Chain::Parts {
         path(framing, rds, readings),
         mixed(kChannels * WholeBlocks(settings.BufferSize, framing)),
         dry(framing.frames),
-        peak_period(Truncate(framing.srate / 10) + 1),
-        heartbeat_period(Truncate(framing.srate) / WholeBlocks(settings.BufferSize, framing) + 1) {
+        peak_period(Truncate(framing.srate / 10) + 1) {
     path.Retune(mailbox.Current());
   }
 
@@ -90,7 +89,6 @@ struct Chain::Parts {
   // What crosses.
   Mailbox<Tuning> mailbox;
   Readings readings;
-  Gauge<bool> heartbeat;
   Trace<kSavedPeaks> player_peaks;
   Trace<kQueuedFaults> wrong_lengths;
   std::atomic<size_t> logged_faults = 0;
@@ -100,7 +98,7 @@ struct Chain::Parts {
   std::vector<double> mixed;
   std::vector<Stereo> dry;
   double player_peak = 0;
-  Divider peak_period, heartbeat_period;
+  Divider peak_period;
 };
 
 Result<int> Chain::FramesToRead(const SettingsClass& settings) {
@@ -131,8 +129,6 @@ void Chain::Process(std::span<const float> input, std::span<float> output) noexc
     output = output.subspan(block_values);
   }
   std::ranges::fill(output, 0);
-
-  if (parts_->heartbeat_period.Tick()) parts_->heartbeat.Set(true);
 }
 
 void Chain::Send(const SndSignal& signal) {
@@ -169,8 +165,6 @@ void Chain::levelReleaseTick() {
 void Chain::FadeOutStep() {
   parts_->Retune([&] { parts_->tuning.output.fade *= DbToGain(-1); });
 }
-
-bool Chain::TakeHeartbeat() { return parts_->heartbeat.Take(); }
 
 void Chain::LogFaults(Logs& logs) {
   const size_t count = parts_->wrong_lengths.Count();

@@ -64,9 +64,6 @@ class Chain {
   /// Lowers the output by 1 dB, for good.
   void FadeOutStep();
 
-  /// Whether the heartbeat, which comes with each second of audio, came since the last call.
-  bool TakeHeartbeat();
-
   /// Writes what went wrong in `Process` since the last call to the error log. For one timer.
   void LogFaults(Logs& logs);
 

@@ -135,14 +135,11 @@ TEST(Player, IsHeardUnlessMutedAndGetsItsSettings) {
 
   chain.Run(0.2);
   EXPECT_EQ(chain.meters.VuinR, 0.25);
-  EXPECT_FALSE(chain->TakeHeartbeat());
   chain.signal.Mute = true;
   chain.Send("mute");
   chain.Run(6.5);
   EXPECT_EQ(chain.meters.VuinR, 0);
   EXPECT_THAT(chain->SavedValues(), testing::ElementsAre("max= 0.25"));
-  EXPECT_TRUE(chain->TakeHeartbeat());
-  EXPECT_FALSE(chain->TakeHeartbeat());
 }
 
 TEST(BadInput, TheProgrammeGoesOnAfterSamplesThatAreNoNumbers) {
