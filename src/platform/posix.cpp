@@ -182,3 +182,8 @@ SocketBreaker::~SocketBreaker() { close(static_cast<int>(socket_)); }
 void SocketBreaker::Break() const { shutdown(static_cast<int>(socket_), SHUT_RDWR); }
 
 }  // namespace vexo::platform
+
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the OpenGL driver loaded to the end; else all that its globals hold would count as leaked.
+extern "C" int dlclose(void*) { return 0; }
+#endif

@@ -10,23 +10,16 @@
 namespace vexo::test {
 namespace {
 
-// JACK has room for eight server names on a machine, so tests take turns with a few.
-constexpr int kNames = 3;
+// Clients of the same name collide even on different servers, so the tests take turns with one.
+constexpr char kName[] = "vexo-test";
 
 }  // namespace
 
 SoundServer::SoundServer(int rate, int frames) : rate_(rate), frames_(frames) {
-  int attempt = 0;
-  const auto claim_name = [&] {
-    name_ = fmt::format("vexo-test-{}", attempt++ % kNames);
-    const std::string path = fmt::format("{}/{}.lock", platform::GetTempPath(), name_);
-    lock_ = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (flock(lock_, LOCK_EX | LOCK_NB) == 0) return true;
-    close(lock_);
-    return false;
-  };
-  if (!WaitUntil(claim_name, std::chrono::minutes(4))) Panic("no sound server name came free");
-  setenv("JACK_DEFAULT_SERVER", name_.c_str(), 1);
+  const std::string path = fmt::format("{}/{}.lock", platform::GetTempPath(), kName);
+  lock_ = open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (flock(lock_, LOCK_EX) != 0) Panic("cannot lock " + path);
+  setenv("JACK_DEFAULT_SERVER", kName, 1);
   setenv("JACK_NO_START_SERVER", "1", 1);
   Start();
 }
@@ -41,7 +34,7 @@ void SoundServer::Kill() { server_->Stop(SIGKILL); }
 void SoundServer::Start() {
   const std::vector<std::string> command = {"jackd",
                                             "-n",
-                                            name_,
+                                            kName,
                                             "--no-realtime",
                                             "--sync",
                                             "-t",
@@ -53,7 +46,6 @@ void SoundServer::Start() {
                                             "-p",
                                             std::to_string(frames_)};
   const bool started = WaitUntil([&] {
-    // Two servers that start at the same moment can trip over each other.
     if (!server_ || !server_->IsRunning()) {
       server_.emplace(command, ProcessOptions{.environment = {"JACK_NO_AUDIO_RESERVATION=1"}});
     }

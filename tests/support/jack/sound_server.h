@@ -24,7 +24,6 @@ class SoundServer {
   const int rate_;
   const int frames_;
   int lock_ = -1;
-  std::string name_;
   std::optional<ChildProcess> server_;
 };
 
