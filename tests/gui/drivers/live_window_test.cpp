@@ -95,9 +95,10 @@ TEST(LiveWindow, ResizingOneWindowLeavesTheOtherDrawnToItsEdges) {
   gui.OnUi([&] {
     second.SetSizeLimits({500, 100}, {400, 300});
     second.SetWindowSize({900, 250});
-    EXPECT_EQ(second.GetSize(), (Size{400, 250}));
   });
   EXPECT_TRUE(IsFilledWith(gui.screen, second_id, {400, 250}, {250, 250, 250}));
+  // Only now: the window manager may first report the size that the new limits gave.
+  gui.OnUi([&] { EXPECT_EQ(second.GetSize(), (Size{400, 250})); });
 }
 
 TEST(LiveWindow, ClosesOnceUnlessBlockedAndRemembersItsPlace) {
