@@ -164,6 +164,12 @@ void NativeWindow::Render() {
   const Size size_pixels = GetGeometry().size_pixels;
   if (!canvas_ || frame_dips_.Area() == 0 || size_pixels.Area() == 0) return;
   if (glfwGetCurrentContext() != window_) glfwMakeContextCurrent(window_);
+  // Some graphics drivers fit their buffers to the window only at a swap, one frame too late.
+  if (std::exchange(drawn_pixels_, size_pixels) != size_pixels) DrawFrame(size_pixels);
+  DrawFrame(size_pixels);
+}
+
+void NativeWindow::DrawFrame(Size size_pixels) {
   context_->BeginDraw(frame_dips_, size_pixels);
   // The window has grown, and the canvas for its new size is still on its way.
   if (canvas_->Size().Max(frame_dips_) != canvas_->Size()) {

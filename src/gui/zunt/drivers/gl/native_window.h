@@ -49,6 +49,7 @@ class NativeWindow : public std::enable_shared_from_this<NativeWindow> {
   template <typename Value>
   void Store(Value Geometry::*field, Value value);
   void Render();
+  void DrawFrame(Size size_pixels);
 
   const std::shared_ptr<Runtime> runtime_;
   const std::shared_ptr<InputTranslator> input_;
@@ -60,6 +61,7 @@ class NativeWindow : public std::enable_shared_from_this<NativeWindow> {
   std::optional<Context> context_;
   std::shared_ptr<const Canvas> canvas_;
   Size frame_dips_;  // Unlike the size asked for, it always matches the framebuffer.
+  Size drawn_pixels_;
   Size min_size_{1, 1}, max_size_ = MaxSize;
 
   mutable std::mutex mutex_;
