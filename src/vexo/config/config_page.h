@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string_view>
+
+#include "gui/zunt/font.h"
+#include "gui/zunt/mixins/window.h"
+#include "vexo/config/config_context.h"
+#include "vexo/config/layout_units.h"
+
+namespace vexo::app::config {
+
+struct EncoderControls;
+
+/// What the configuration window offers its pages, for as long as it lives.
+class ConfigFrame {
+ public:
+  virtual ~ConfigFrame() = default;
+
+  virtual ProgramParts& Program() = 0;
+  virtual const LayoutUnits& Units() const = 0;
+  virtual zunt::Window& GetWindow() = 0;
+  /// The font of every control of the window.
+  virtual const zunt::FontPtr& SetupFont() const = 0;
+
+  /// A centred box with a title, a text and "close".
+  virtual void ShowMessage2(std::string_view title, std::string_view text) = 0;
+  /// Shows the processing values of SETTINGS in every page and redraws the equalizer plot. Sends
+  /// nothing.
+  virtual void ApplySettingsToControls() = 0;
+  /// The controls that the encoder mode enables, across the pages.
+  virtual EncoderControls& Encoder() = 0;
+  /// Enables, disables and checks them from SETTINGS.
+  virtual void UpdateEncoderControls() = 0;
+  /// Redraws the equalizer's response plot from SETTINGS.
+  virtual void DrawPlot() = 0;
+};
+
+/// One page of the configuration window: it builds its controls on a notebook page, shows the
+/// settings in them and binds their handlers. The window makes all pages at each opening and
+/// drops them when it closes.
+class ConfigPage {
+ public:
+  virtual ~ConfigPage() = default;
+
+  /// Shows the processing values of SETTINGS again, after a preset was chosen, imported or reset.
+  virtual void ShowSettings() {}
+  /// The page has come on screen: read again what may have changed on disk.
+  virtual void Refresh() {}
+  /// The page is left or the window closes: hand over what is pending.
+  virtual void Flush() {}
+};
+
+}  // namespace vexo::app::config
