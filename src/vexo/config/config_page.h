@@ -11,6 +11,13 @@ namespace vexo::app::config {
 
 struct EncoderControls;
 
+/// When the window hands over what the pages have pending.
+enum class FlushMoment {
+  kMainPageChange,    ///< The main notebook shows another page.
+  kPlayerPageChange,  ///< The player notebook shows another page.
+  kClose,             ///< The window closes.
+};
+
 /// What the configuration window offers its pages, for as long as it lives.
 class ConfigFrame {
  public:
@@ -46,8 +53,8 @@ class ConfigPage {
   virtual void ShowSettings() {}
   /// The page has come on screen: read again what may have changed on disk.
   virtual void Refresh() {}
-  /// The page is left or the window closes: hand over what is pending.
-  virtual void Flush() {}
+  /// Hands over what is pending at that moment; each page knows which moments concern it.
+  virtual void Flush(FlushMoment /*moment*/) {}
 };
 
 }  // namespace vexo::app::config
