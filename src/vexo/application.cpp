@@ -211,8 +211,8 @@ void Application::OpenConfigWindow() {
 }
 
 ProgramParts Application::Program() {
-  return {driver_, theme_,  clock_,  settings_, store_,     logs_,        keys_,
-          jobs_,   events_, engine_, cells_,    sndSignal_, main_window_, scale_};
+  return {driver_, theme_,  clock_, settings_,  store_,       logs_,  keys_,         jobs_,
+          events_, engine_, cells_, sndSignal_, main_window_, scale_, device_tables_};
 }
 
 void Application::ConfirmShutdown() {
