@@ -2,8 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <fmt/ranges.h>
+
 #include <filesystem>
 
+#include "gui/tovu/message_box.h"
 #include "libs/funcs/files.h"
 #include "support/config/program_rig.h"
 
@@ -157,6 +160,234 @@ TEST_F(ConfigWindowTest, TabsAndCloseStandWhereTheOperatorClicks) {
   User().Click({501, 584});
   driver.Run();
   EXPECT_TRUE(window_closed);
+}
+
+TEST_F(ConfigWindowTest, OpensOneWindowAndWritesTheBuiltInPresets) {
+  settings.SubwinPosition = {3, 400};
+  ConfigWindowHolder holder(parts);
+  ASSERT_TRUE(holder.Open());
+  EXPECT_FALSE(holder.Open()) << "a second press opens none";
+  ASSERT_EQ(driver.viewports.size(), 2u);
+  const test::HeadlessViewport& viewport = *driver.viewports.back();
+  EXPECT_EQ(viewport.title, "Vexo Config");
+  EXPECT_EQ(viewport.size, (Size{1000, 600}));
+  EXPECT_EQ(viewport.flags, zunt::WINDOW_NO_RESIZE | zunt::WINDOW_HIDE);
+  EXPECT_EQ(viewport.position, (Point{10, 400}));
+  EXPECT_TRUE(viewport.shown);
+  EXPECT_TRUE(cells.BLOCKSETUP);
+  EXPECT_TRUE(cells.blockShutdown);
+
+  int presets = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path() + "/Settings")) {
+    presets += entry.path().extension() == ".set";
+  }
+  EXPECT_EQ(presets, 14);
+}
+
+TEST_F(ConfigWindowTest, RefusesWhileTheSetupIsBlocked) {
+  cells.BLOCKSETUP = true;
+  ConfigWindowHolder holder(parts);
+  EXPECT_FALSE(holder.Open());
+  EXPECT_EQ(driver.viewports.size(), 1u);
+}
+
+TEST(ConfigWindowPlacement, CentresAnUnsetPositionAndKeepsClearOfTheEdges) {
+  struct Case {
+    Point saved;
+    double scale;
+    Point expected;
+  };
+  const Case cases[] = {
+      {{-100, -100}, 1, {460, 230}},  // Never placed.
+      {{3, 400}, 1, {10, 400}},
+      {{-10, -10}, 1, {10, 10}},  // Within the margin: raised, not centred.
+      {{-11, 500}, 1, {460, 230}},
+      {{-100, -100}, 2, {20, 20}},  // Larger than the monitor: raised.
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConfigWindow::Placement(c.saved, {1920, 1080}, LayoutUnits(c.scale)), c.expected)
+        << c.saved.X << ", " << c.saved.Y << " at " << c.scale;
+  }
+}
+
+TEST_F(ConfigWindowTest, OpensOnThePagesLastShown) {
+  struct Case {
+    std::array<int64_t, 3> last_open;
+    std::string main, processing, player;
+    bool clip_ticks;
+    std::array<int64_t, 3> kept;
+  };
+  const Case cases[] = {
+      {{0, 0, 2}, "processing", "preprocessing", "setup", true, {0, 0, 2}},
+      {{0, 2, 0}, "processing", "compressor", "setup", false, {0, 2, 0}},
+      {{6, 1, 3}, "player", "preprocessing", "messages", false, {6, 1, 3}},
+      {{4, 3, 0}, "preset", "preprocessing", "setup", false, {4, 3, 0}},
+      // Hand-edited: each entry out of its notebook opens the first page.
+      {{12, -1, 6}, "processing", "preprocessing", "setup", true, {0, 0, 0}},
+      {{6, 4, -3}, "player", "preprocessing", "setup", false, {6, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    settings.LastOpenTab = c.last_open;
+    ConfigWindow window(parts, {}, kSpies);
+    const std::string label = fmt::format("lastopen {}", fmt::join(c.last_open, ";"));
+    EXPECT_EQ(window.Notebook(Book::kMain).ActivePageString(), c.main) << label;
+    EXPECT_EQ(window.Notebook(Book::kProcessing).ActivePageString(), c.processing) << label;
+    EXPECT_EQ(window.Notebook(Book::kPlayer).ActivePageString(), c.player) << label;
+    EXPECT_EQ(cells.showCliptick, c.clip_ticks) << label;
+    EXPECT_EQ(cells.nbpage, c.main) << label;
+    EXPECT_EQ(settings.LastOpenTab, c.kept) << label;
+    const std::string spied = c.player == "setup" ? "player setup" : c.player;
+    EXPECT_THAT(Asked(), testing::Contains(spied + ":refresh")) << label;
+  }
+}
+
+TEST_F(ConfigWindowTest, APageChangeHandsOverThePendingEditsThenSaves) {
+  settings.LastOpenTab = {1, 2, 4};
+  Open();
+  Asked();
+
+  // The engine serves "formatchange" and "reloadContainers"; the flags show that they went.
+  cells.FORMATCHANGED = true;
+  window_->Notebook(Book::kMain).SelectPage(3);
+  EXPECT_FALSE(cells.FORMATCHANGED);
+  EXPECT_FALSE(cells.CONTAINERCHANGED) << "handed over after the containers page's flush";
+  EXPECT_EQ(cells.nbpage, "equalizer");
+  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=1;2;4")) << "saved before it moves";
+  EXPECT_EQ(settings.LastOpenTab[0], 3);
+  EXPECT_THAT(Asked(), testing::Contains("messages:flush main"));
+
+  // "player": its notebook's change runs once, and the page shown is refreshed twice.
+  window_->Notebook(Book::kMain).SelectPage(kPlayerTab);
+  const std::vector<std::string> player = Asked();
+  EXPECT_EQ(std::ranges::count(player, "messages:flush player"), 1);
+  EXPECT_EQ(std::ranges::count(player, "downloads:refresh"), 2);
+  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=6;2;4"));
+
+  window_->Notebook(Book::kPlayer).SelectPage(1);
+  EXPECT_THAT(Asked(), testing::IsSupersetOf({"messages:flush player", "formats:refresh"}));
+  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=6;2;1"));
+
+  window_->Notebook(Book::kMain).SelectPage(kProcessingTab);
+  EXPECT_EQ(window_->Notebook(Book::kProcessing).ActivePageString(), "compressor");
+  EXPECT_FALSE(cells.showCliptick);
+  window_->Notebook(Book::kProcessing).SelectPage(0);
+  EXPECT_TRUE(cells.showCliptick);
+  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=0;0;1"));
+}
+
+TEST_F(ConfigWindowTest, ClosingByEitherControlFlushesSavesAndDropsTheWindowOnce) {
+  for (const bool by_button : {true, false}) {
+    ConfigWindowHolder holder(parts);
+    ASSERT_TRUE(holder.Open());
+    test::GuiUser at_window(driver);
+    const std::shared_ptr<test::HeadlessViewport> viewport = driver.viewports.back();
+    driver.Run();
+    if (by_button) {
+      at_window.Click({501, 584});
+    } else {
+      viewport->Close();
+    }
+    driver.Run();
+    EXPECT_EQ(holder.Window(), nullptr);
+    EXPECT_TRUE(viewport->destroyed);
+    EXPECT_FALSE(cells.BLOCKSETUP || cells.blockShutdown);
+    EXPECT_EQ(cells.nbpage, "");
+    EXPECT_THAT(SettingsFile(), testing::HasSubstr("subwinpointx=:=460"));
+    ASSERT_TRUE(holder.Open()) << "a closed window opens again";
+    holder.Window()->GetWindow().Close();
+    driver.Run();
+  }
+}
+
+TEST_F(ConfigWindowTest, TheCloseStepsRunInOrder) {
+  bool restored = false;
+  events.restorewindow.Register([&] { restored = true; });
+  Open();
+  Asked();
+  User().Click({501, 584});
+  driver.Run();
+  EXPECT_TRUE(restored);
+  EXPECT_TRUE(window_closed);
+  EXPECT_THAT(Asked(), testing::Contains("downloads:flush close"));
+  EXPECT_FALSE(cells.CONTAINERCHANGED);
+  EXPECT_THAT(SettingsFile(), testing::HasSubstr("flushed before the save"));
+}
+
+TEST_F(ConfigWindowTest, TheClipMeterFallsWhileShownAndHoldsOtherwise) {
+  settings.LastOpenTab = {0, 0, 0};
+  Open();
+  const auto clips = [this] {
+    std::vector<std::string> shown;
+    for (const std::string& duty : Asked()) {
+      if (duty.starts_with("preprocessing:clip")) shown.push_back(duty.substr(19));
+    }
+    return shown;
+  };
+  cells.CLIPDATA = 6;
+  events.preshigh.Fire(14);
+  events.preshigh.Fire(3);  // Lower: changes nothing.
+  User().Wait(400);
+  EXPECT_THAT(clips(), ElementsAre("13", "12"));
+
+  window_->Notebook(Book::kMain).SelectPage(1);
+  User().Wait(1000);
+  EXPECT_EQ(cells.CLIPDATA, 12) << "held while hidden";
+  window_->Notebook(Book::kMain).SelectPage(0);
+  User().Wait(12 * 200 + 400);
+  const std::vector<std::string> falling = clips();
+  ASSERT_EQ(falling.size(), 14u);
+  EXPECT_EQ(falling[11], "0");
+  EXPECT_EQ(falling.back(), "0");
+
+  cells.CLIPDATA = 5;
+  User().Click({501, 584});
+  User().Wait(1000);
+  EXPECT_EQ(cells.CLIPDATA, 5) << "a closed window lowers nothing";
+}
+
+TEST_F(ConfigWindowTest, ShowsSettingsPageByPageInTheOrderOfTheirControlsThenThePlot) {
+  Open();
+  Asked();
+  window_->ApplySettingsToControls();
+  std::vector<std::string> expected = {"preprocessing:show",   "leveler:show", "compressor:show",
+                                       "post-processing:show", "am:show",      "equalizer:show",
+                                       "player setup:show"};
+  for (const std::string tab : {"fm", "preset", "setup", "formats", "containers", "messages",
+                                "history", "downloads", "log", "test signal", "credits"}) {
+    expected.push_back(tab + ":show");
+  }
+  expected.push_back("equalizer:plot");
+  EXPECT_THAT(Asked(), ElementsAreArray(expected));
+  EXPECT_THAT(TakeSentKeys(), testing::IsEmpty());
+}
+
+TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
+  for (const double scale : {1.0, 1.5}) {
+    parts.scale = scale;
+    ConfigWindow& window = Open();
+    test::GuiUser at_window(driver);
+    window.ShowMessage2("Warning", "No job selected");
+    driver.Run();
+    tovu::MessageBox* box = nullptr;
+    for (zunt::Control* control : window.GetWindow().Children()) {
+      if (auto* found = dynamic_cast<tovu::MessageBox*>(control)) box = found;
+    }
+    ASSERT_NE(box, nullptr);
+    const Size size = scale == 1 ? Size{500, 230} : Size{750, 345};
+    EXPECT_EQ(box->GetSize(), size);
+    EXPECT_EQ(box->Position(),
+              (Point{(window.Units().width - size.W) / 2, (window.Units().height - size.H) / 2}));
+    const std::vector<test::Drawn> drawn = at_window.Drawing();
+    const auto title = std::ranges::find_if(
+        drawn, [](const test::Drawn& text) { return text.text.starts_with("W a r n i n g"); });
+    ASSERT_NE(title, drawn.end());
+    EXPECT_EQ(title->color, zunt::Yellow85);
+    at_window.ClickText("close");
+    driver.Run();
+    EXPECT_FALSE(at_window.FindText("No job selected"));
+    window_.reset();
+    driver.Run();
+  }
 }
 
 }  // namespace
