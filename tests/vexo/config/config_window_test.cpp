@@ -390,5 +390,42 @@ TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
   }
 }
 
+int ThreadCount() {
+  const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+  return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
+TEST_F(ConfigWindowTest, FiftyOpeningsLeaveNothingBehind) {
+  ConfigWindowHolder holder(parts);
+  ASSERT_TRUE(holder.Open());
+  holder.Window()->GetWindow().Close();
+  driver.Run();
+  const std::string preset_path = dir.Path() + "/Settings/" + settings.PresetName + ".set";
+  const std::string preset = ReadFile(preset_path).value_or("missing");
+  const int threads = ThreadCount();
+
+  for (int opening = 0; opening < 50; ++opening) {
+    ASSERT_TRUE(holder.Open());
+    ConfigWindow& window = *holder.Window();
+    for (int main = 0; main < kTabCounts[0]; ++main) {
+      window.Notebook(Book::kMain).SelectPage(main);
+      const Book nested = main == kProcessingTab ? Book::kProcessing : Book::kPlayer;
+      if (main != kProcessingTab && main != kPlayerTab) continue;
+      for (int index = 0; index < kTabCounts[static_cast<int>(nested)]; ++index) {
+        window.Notebook(nested).SelectPage(index);
+      }
+    }
+    if (opening % 2 == 0) window.ShowMessage2("Warning", "left open");
+    driver.Advance(std::chrono::milliseconds(450));  // The clip ticker runs.
+    window.GetWindow().Close();
+    driver.Run();
+    ASSERT_EQ(holder.Window(), nullptr);
+    ASSERT_TRUE(driver.viewports.back()->destroyed);
+  }
+  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(ReadFile(preset_path).value_or("missing"), preset);
+  EXPECT_FALSE(cells.BLOCKSETUP || cells.blockShutdown);
+}
+
 }  // namespace
 }  // namespace vexo::app::config
