@@ -184,6 +184,17 @@ TEST_F(ConfigWindowTest, OpensOneWindowAndWritesTheBuiltInPresets) {
   EXPECT_EQ(presets, 14);
 }
 
+TEST_F(ConfigWindowTest, WithoutItsFontTheWindowWarnsAndOpensAllTheSame) {
+  driver.missing_font = zunt::BuiltinFont::DefaultFont;
+  testing::internal::CaptureStdout();
+  const ConfigWindow& window = Open();
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_THAT(printed, testing::HasSubstr("Warning: Failed to load setup font - "));
+  EXPECT_THAT(logs.ReadLog(), testing::HasSubstr("Warning: Failed to load setup font - "));
+  EXPECT_EQ(window.SetupFont(), theme.DefaultFont());
+  EXPECT_TRUE(User().FindText("close"));
+}
+
 TEST_F(ConfigWindowTest, RefusesWhileTheSetupIsBlocked) {
   cells.BLOCKSETUP = true;
   ConfigWindowHolder holder(parts);
