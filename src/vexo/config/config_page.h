@@ -35,6 +35,10 @@ class ConfigFrame {
   virtual const zunt::CursorPtr& ArrowCursor() const = 0;
   virtual const zunt::CursorPtr& DragCursor() const = 0;
 
+  /// Runs `task` on the UI thread unless the window has closed by then. Any thread may call it, as
+  /// a worker does to report; false once the GUI has ended.
+  virtual bool Post(zunt::Task task) = 0;
+
   /// A centred box with a title, a text and "close".
   virtual void ShowMessage2(std::string_view title, std::string_view text) = 0;
   /// Shows the processing values of SETTINGS in every page and redraws the equalizer plot. Sends

@@ -238,6 +238,13 @@ ConfigPage* ConfigWindow::Page(Book book, int index) const {
   return nullptr;
 }
 
+bool ConfigWindow::Post(Task task) {
+  // Tasks are read on the UI thread only, where the window closes and goes.
+  return program_.driver.Call([open = std::weak_ptr(open_), task = std::move(task)] {
+    if (const auto still = open.lock(); still && *still) task();
+  });
+}
+
 void ConfigWindow::ShowMessage2(std::string_view title, std::string_view text) {
   auto& box = window_->Add<tovu::MessageBox>(
       Point{0, 0}, Size{50 * units_.space10, 23 * units_.space10}, title, text, false);
@@ -335,7 +342,7 @@ void ConfigWindow::UpdateClipMeter() {
 }
 
 void ConfigWindow::CloseConfigWindow() {
-  if (std::exchange(closing_, true)) return;
+  if (!std::exchange(*open_, false)) return;
   AppCells& cells = program_.cells;
   program_.events.restorewindow.Fire();
   cells.BLOCKSETUP = false;

@@ -58,6 +58,7 @@ class ConfigWindow final : public ConfigFrame {
   const zunt::CursorPtr& ArrowCursor() const override { return arrow_cursor_; }
   const zunt::CursorPtr& DragCursor() const override { return drag_cursor_; }
 
+  bool Post(zunt::Task task) override;
   void ShowMessage2(std::string_view title, std::string_view text) override;
   void ApplySettingsToControls() override;
   EncoderControls& Encoder() override { return encoder_; }
@@ -113,7 +114,7 @@ class ConfigWindow final : public ConfigFrame {
   std::vector<BuiltPage> pages_;  // In build order.
   zunt::UiTimer clip_ticker_{program_.driver};
   zunt::Subscriptions subscriptions_;
-  bool closing_ = false;
+  std::shared_ptr<bool> open_ = std::make_shared<bool>(true);  // False from the close event on.
 };
 
 /// The application's handle on the configuration window: at most one is open.

@@ -5,6 +5,7 @@
 #include <fmt/ranges.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "gui/tovu/message_box.h"
 #include "libs/funcs/files.h"
@@ -370,6 +371,20 @@ TEST_F(ConfigWindowTest, ShowsSettingsPageByPageInTheOrderOfTheirControlsThenThe
   expected.push_back("equalizer:plot");
   EXPECT_THAT(Asked(), ElementsAreArray(expected));
   EXPECT_THAT(TakeSentKeys(), testing::IsEmpty());
+}
+
+TEST_F(ConfigWindowTest, WorkPostedToTheWindowRunsOnlyWhileItIsOpen) {
+  ConfigWindow& window = Open();
+  int ran = 0;
+  std::thread([&] { EXPECT_TRUE(window.Post([&] { ++ran; })); }).join();
+  driver.Run();
+  EXPECT_EQ(ran, 1);
+
+  window.GetWindow().Close();  // Its close event comes before the task's turn.
+  window.Post([&] { ++ran; });
+  driver.Run();
+  EXPECT_TRUE(window_closed);
+  EXPECT_EQ(ran, 1);
 }
 
 TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
