@@ -76,6 +76,13 @@ Control& SettingControls::Add(const SettingRow& row, Point at, Size size, Effect
       control = &radio;
       break;
     }
+    case RowKind::kBalance: {
+      auto& balance = page_.Add<meters::BalanceButton>(at, size);
+      balance.SetChoices(*row.list);
+      balance.SetSelection(row.placeholder);
+      control = &balance;
+      break;
+    }
   }
   if (row.kind != RowKind::kCheck && row.kind != RowKind::kRadio && !row.caption.empty()) {
     caption = &AddCaption(row.caption, at, size.W);
@@ -142,6 +149,9 @@ void SettingControls::Bind(const Bound& bound, Effect effect) {
     case RowKind::kRadio:
       static_cast<tovu::RadioBox*>(control)->OnRadioBox(std::move(handler));
       break;
+    case RowKind::kBalance:
+      static_cast<meters::BalanceButton*>(control)->OnBalanceButton(std::move(handler));
+      break;
   }
 }
 
@@ -181,6 +191,8 @@ double SettingControls::ReadShown(const Bound& bound) const {
       if (index < 0) return 0;
       return index < std::ssize(row.index_map) ? row.index_map[index] : index;
     }
+    case RowKind::kBalance:
+      return static_cast<const meters::BalanceButton*>(bound.control)->Selection();
   }
   return 0;
 }
@@ -215,6 +227,9 @@ void SettingControls::ShowValue(const Bound& bound) const {
       if (index >= 0) static_cast<tovu::RadioBox*>(bound.control)->SetSelection(index);
       break;
     }
+    case RowKind::kBalance:
+      static_cast<meters::BalanceButton*>(bound.control)->SetSelection(shown);
+      break;
   }
 }
 
