@@ -9,6 +9,8 @@
 #include "gui/zunt/drag_cursor.h"
 #include "gui/zunt/themes/theme.h"
 #include "vexo/config/credits_page.h"
+#include "vexo/config/downloads_page.h"
+#include "vexo/config/history_page.h"
 #include "vexo/config/log_page.h"
 #include "vexo/config/test_signal_page.h"
 
@@ -47,8 +49,8 @@ constexpr PageMaker kPageMakers[] = {
     {Book::kPlayer, "formats", 1, &Make<EmptyPage>},
     {Book::kPlayer, "containers", 2, &Make<EmptyPage>},
     {Book::kPlayer, "messages", 3, &Make<EmptyPage>},
-    {Book::kPlayer, "history", 5, &Make<EmptyPage>},
-    {Book::kPlayer, "downloads", 4, &Make<EmptyPage>},
+    {Book::kPlayer, "history", 5, &Make<HistoryPage>},
+    {Book::kPlayer, "downloads", 4, &Make<DownloadsPage>},
     {Book::kMain, "log", 8, &Make<LogPage>},
     {Book::kMain, "test signal", 7, &Make<TestSignalPage>},
     {Book::kMain, "credits", 9, &Make<CreditsPage>},

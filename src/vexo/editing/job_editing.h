@@ -50,6 +50,8 @@ struct JobForm {
   std::string password;
   std::string certificate;
   std::string passphrase;
+
+  bool operator==(const JobForm&) const = default;
 };
 
 /// How long the check of an HTTP address may wait for its server.
