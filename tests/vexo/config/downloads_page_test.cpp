@@ -28,7 +28,7 @@ constexpr Point kHttpAddress{kEdLeft + 75, 45};
 constexpr Point kHostAddress{kEdLeft + 75, 201};
 constexpr Point kFtpPassword{kEdLeft + 295, 329};
 constexpr Point kRenameField{kEdLeft + 90, 180};
-constexpr Point kTimePlus{kEdLeft + 117, 90};
+constexpr Point kTimePlus{kEdLeft + 127, 90};
 constexpr Point kSubject{kEdLeft + 20, 205};
 
 /// The downloads page in a real window, with the jobs folder behind it.
