@@ -140,9 +140,13 @@ Screenshot Settled(test::LiveGui& gui, test::Screen::WindowId id, const Screensh
 // The player pages' origin in the window, under both tab bars, at scale 1.
 constexpr int kPlayerPageTop = 60;
 
-TEST(ConfigWindowOnScreen, TheDownloadsViewsAndTheHistoryShowTheirData) {
-  test::LiveGui gui({.width = 1100, .height = 700});
-  LiveProgram program(gui, 1);
+class DownloadsOnScreen : public testing::TestWithParam<double> {};
+
+TEST_P(DownloadsOnScreen, TheViewsAndTheHistoryShowTheirData) {
+  const double scale = GetParam();
+  const LayoutUnits units(scale);
+  test::LiveGui gui({.width = units.width + 100, .height = units.height + 100});
+  LiveProgram program(gui, scale);
   program.settings.SubwinPosition = {10, 10};
   program.settings.LastOpenTab = {kPlayerTab, 0, 4};
   program.settings.DlMailError = true;
@@ -192,40 +196,53 @@ TEST(ConfigWindowOnScreen, TheDownloadsViewsAndTheHistoryShowTheirData) {
                               test::Screen::Button button = test::Screen::Button::kLeft) {
     gui.screen.Click(id, x, kPlayerPageTop + y, button);
   };
-  Screenshot shot = Settled(gui, id, {}, "downloads-list");
-  page_click(40, 60);  // The first job.
-  shot = Settled(gui, id, shot, "downloads-common");
-  page_click(240, 59);  // "source"
-  shot = Settled(gui, id, shot, "downloads-source-http");
-  page_click(40, 80);  // The SFTP job.
-  shot = Settled(gui, id, shot, "downloads-source-sftp");
-  page_click(40, 100);  // The local job.
-  shot = Settled(gui, id, shot, "downloads-source-local");
-  page_click(240, 89);  // "email"
-  shot = Settled(gui, id, shot, "downloads-email");
-  page_click(60, 300, test::Screen::Button::kRight);
-  shot = Settled(gui, id, shot, "downloads-menu");
-  page_click(700, 400);  // Outside: the menu goes.
-  shot = Settled(gui, id, shot, "downloads-menu-gone");
-  page_click(40, 524);  // "new"
-  shot = Settled(gui, id, shot, "downloads-new");
-  page_click(635, 152);  // Its cross.
-  shot = Settled(gui, id, shot, "downloads-new-gone");
+  // The list's heading keeps its height at every scale.
+  const auto row_click = [&](int row) {
+    gui.screen.Click(id, units.Scaled(40), units.Scaled(kPlayerPageTop + 10 + 20 * row + 10) + 30);
+  };
+  const auto name = [&](std::string_view what) { return fmt::format("{}-x{}", what, scale); };
+  Screenshot shot = Settled(gui, id, {}, name("downloads-list"));
+  row_click(0);
+  shot = Settled(gui, id, shot, name("downloads-common"));
+  // The views and pop-ups once: the screen's clicks miss at scale 2, where the pages are only
+  // looked at.
+  if (scale == 1) {
+    page_click(240, 59);  // "source"
+    shot = Settled(gui, id, shot, name("downloads-source-http"));
+    row_click(1);  // The SFTP job.
+    shot = Settled(gui, id, shot, name("downloads-source-sftp"));
+    row_click(2);  // The local job.
+    shot = Settled(gui, id, shot, name("downloads-source-local"));
+    page_click(240, 89);  // "email"
+    shot = Settled(gui, id, shot, name("downloads-email"));
+    page_click(60, 300, test::Screen::Button::kRight);
+    shot = Settled(gui, id, shot, name("downloads-menu"));
+    page_click(700, 400);  // Outside: the menu goes.
+    shot = Settled(gui, id, shot, name("downloads-menu-gone"));
+    page_click(40, 524);  // "new"
+    shot = Settled(gui, id, shot, name("downloads-new"));
+    page_click(635, 152);  // Its cross.
+    shot = Settled(gui, id, shot, name("downloads-new-gone"));
+  }
 
   gui.OnUi([&] { window->Notebook(Book::kPlayer).SelectPage(5); });
-  shot = Settled(gui, id, shot, "history");
-  page_click(203, 21);  // The calendar.
-  shot = Settled(gui, id, shot, "history-picker");
-  page_click(140, 188);  // March 4.
-  shot = Settled(gui, id, shot, "history-picked");
-  page_click(267, 21);
-  gui.screen.Type("8");
-  page_click(325, 21);
-  gui.screen.Type("8");
-  page_click(390, 21);  // "show"
-  shot = Settled(gui, id, shot, "history-rows");
+  shot = Settled(gui, id, shot, name("history"));
+  if (scale == 1) {
+    page_click(203, 21);  // The calendar.
+    shot = Settled(gui, id, shot, name("history-picker"));
+    page_click(140, 188);  // March 4.
+    shot = Settled(gui, id, shot, name("history-picked"));
+    page_click(267, 21);
+    gui.screen.Type("8");
+    page_click(325, 21);
+    gui.screen.Type("8");
+    page_click(390, 21);  // "show"
+    shot = Settled(gui, id, shot, name("history-rows"));
+  }
   gui.OnUi([&] { window.reset(); });
 }
+
+INSTANTIATE_TEST_SUITE_P(AtScale, DownloadsOnScreen, testing::Values(1.0, 2.0));
 
 }  // namespace
 }  // namespace vexo::app::config
