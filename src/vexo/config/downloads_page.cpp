@@ -737,6 +737,7 @@ void DownloadsPage::Flush(FlushMoment moment) {
     // edit needs is made here, within its time limit.
     if (pending_) {
       checker_.join();
+      pending_->closing = true;
       TakeCheckedAddress();
     }
     if (cells.JOBCHANGED && editing_.SelectedJob()) SaveJobData(true, [](bool) {});

@@ -296,6 +296,32 @@ TEST_F(DownloadsPageTest, ClosingSavesThePendingEdit) {
   EXPECT_FALSE(cells.JOBCHANGED);
 }
 
+TEST_F(DownloadsPageTest, ClosingDuringTheAddressCheckStillSavesTheJob) {
+  const test::Server server(test::Protocol::kHttp);
+  server.Put("b.mp3", "");
+  Plant("a.job", {.Name = "a", .Address = server.Url("/a.mp3")});
+  Open();
+  ClickRow(0);
+  ClickText("source");
+  TypeInto(kHttpAddress, server.Url("/b.mp3"));
+  User().ClickText("save");
+  Close();
+  core::JobData saved = jobs.GetJob("a.job").value();
+  EXPECT_EQ(saved.Address, server.Url("/b.mp3"));
+  EXPECT_FALSE(cells.JOBCHANGED);
+}
+
+TEST_F(DownloadsPageTest, AnEditThatCannotBeSavedAtClosingIsLogged) {
+  Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});
+  const std::string before = JobFile("a.job");
+  Open();
+  ClickRow(0);
+  Click(kTimePlus);
+  Close();
+  EXPECT_EQ(JobFile("a.job"), before);
+  EXPECT_THAT(logs.ReadLog(), HasSubstr("Could not save job a:"));
+}
+
 TEST_F(DownloadsPageTest, RemovingTheLastJobDisablesRemove) {
   Plant("a.job", {.Name = "a"});
   Open();
