@@ -175,7 +175,7 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
   Open();
   ClickRow(0);
   ClickText("source");
-  const std::string closed = fmt::format("http://127.0.0.1:{}/x.mp3", server.Port() + 1);
+  const std::string closed = "http://127.0.0.1:1/x.mp3";  // No server listens on port 1.
   TypeInto(kHttpAddress, closed);
   ClickText("save");
   ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
@@ -195,7 +195,7 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
     return list->GetSelection() == 1;
   })) << "a good address is saved and the click then goes through";
   EXPECT_FALSE(cells.JOBCHANGED);
-  EXPECT_THAT(JobFile("a.job"), Not(HasSubstr("x.mp3")));
+  EXPECT_EQ(jobs.GetJob("a.job").value().Address, server.Url("/news.mp3"));
 }
 
 TEST_F(DownloadsPageTest, APendingEditIsSavedBeforeAClickOnNoRowTheSameRowOrNew) {
