@@ -8,6 +8,7 @@
 #include "gui/tovu/static_box.h"
 #include "libs/funcs/text.h"
 #include "processing_window.h"
+#include "support/config/program_rig.h"
 #include "vexocore/settings/preset_file.h"
 #include "vexocore/settings/settings_file.h"
 
@@ -67,7 +68,8 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
   void Open(double scale = 1) {
     user_.reset();
     config_.reset();
-    config_ = std::make_unique<ProcessingWindow>(*this, scale);
+    config_ = std::make_unique<ProcessingWindow>(parts, scale);
+    driver.Run();
     user_ = std::make_unique<GuiUser>(driver);
   }
 

@@ -4,12 +4,13 @@ namespace vexo::test {
 
 using namespace app::config;
 
-ProcessingWindow::ProcessingWindow(ProgramRig& rig, double scale)
-    : rig_(rig),
+ProcessingWindow::ProcessingWindow(app::ProgramParts& program, double scale)
+    : program_(program),
       units_(scale),
-      window_(rig.theme.CreateWindow(units_.width, units_.height, "Vexo Config")),
-      font_(rig.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.space10)) {
-  rig.parts.scale = scale;
+      window_(program.theme.CreateWindow(units_.width, units_.height, "Vexo Config")),
+      font_(program.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.space10)) {
+  program.scale = scale;
+  program.theme.SetDefaultFont(font_);  // As the window does: every control takes the setup font.
   for (int index = 0; index < kPages; ++index) {
     notebook_pages_.push_back(std::make_unique<tovu::NotebookPage>(*window_));
   }
@@ -28,7 +29,6 @@ ProcessingWindow::ProcessingWindow(ProgramRig& rig, double scale)
     processing_book_->AddPage(names[index], *notebook_pages_[index]);
   }
   UpdateEncoderControls();
-  rig.driver.Run();
 }
 
 void ProcessingWindow::ApplySettingsToControls() {
@@ -39,17 +39,14 @@ void ProcessingWindow::ApplySettingsToControls() {
 }
 
 void ProcessingWindow::UpdateEncoderControls() {
-  const bool line = rig_.settings.EncoderMode == core::kEncoderLine;
+  const bool line = program_.settings.EncoderMode == core::kEncoderLine;
   encoder_.highPassCheck->SetEnabled(line);
   encoder_.linePeakCheck->SetEnabled(line);
-  encoder_.linePeakCheck->SetChecked(line ? rig_.settings.LinePeakOn : true);
+  encoder_.linePeakCheck->SetChecked(line ? program_.settings.LinePeakOn : true);
   ++encoder_updates;
 }
 
-void ProcessingWindow::Show(PageIndex index) {
-  processing_book_->SelectPage(index);
-  rig_.driver.Run();
-}
+void ProcessingWindow::Show(PageIndex index) { processing_book_->SelectPage(index); }
 
 std::vector<zunt::Control*> ProcessingWindow::Controls(PageIndex index) const {
   std::vector<zunt::Control*> controls;

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "gui/tovu/notebook.h"
-#include "support/config/program_rig.h"
+#include "gui/tovu/notebook_page.h"
 #include "vexo/config/compressor_page.h"
+#include "vexo/config/config_context.h"
 #include "vexo/config/encoder_controls.h"
 #include "vexo/config/leveler_page.h"
 #include "vexo/config/postprocessing_page.h"
@@ -17,14 +18,15 @@ namespace vexo::test {
 
 /// The processing notebook of a configuration window, under the main notebook's bar, with the
 /// four processing pages on it. It stands in for the window's frame: it offers the pages what
-/// they ask of it, and of the encoder rule only the rows that concern them.
+/// they ask of it, and of the encoder rule only the rows that concern them. Make it on the UI
+/// thread.
 class ProcessingWindow final : public app::config::ConfigFrame {
  public:
   enum PageIndex { kPreprocessing, kLeveler, kCompressor, kPostprocessing, kPages };
 
-  explicit ProcessingWindow(ProgramRig& rig, double scale = 1);
+  explicit ProcessingWindow(app::ProgramParts& program, double scale = 1);
 
-  app::ProgramParts& Program() override { return rig_.parts; }
+  app::ProgramParts& Program() override { return program_; }
   const app::config::LayoutUnits& Units() const override { return units_; }
   zunt::Window& GetWindow() override { return *window_; }
   const zunt::FontPtr& SetupFont() const override { return font_; }
@@ -49,7 +51,7 @@ class ProcessingWindow final : public app::config::ConfigFrame {
   int encoder_updates = 0;
 
  private:
-  ProgramRig& rig_;
+  app::ProgramParts& program_;
   app::config::LayoutUnits units_;
   zunt::WindowPtr window_;
   zunt::FontPtr font_;
