@@ -142,21 +142,24 @@ void SettingControls::Bind(const Bound& bound, Effect effect) {
   };
   switch (bound.row.kind) {
     case RowKind::kCheck:
-      static_cast<tovu::CheckBox*>(control)->OnCheckBox(std::move(handler));
+      subscriptions_.Add(static_cast<tovu::CheckBox*>(control)->OnCheckBox(std::move(handler)));
       break;
     case RowKind::kSteps:
     case RowKind::kFloatSteps:
-      static_cast<tovu::ChoiceButton*>(control)->OnChoiceButton(std::move(handler));
+      subscriptions_.Add(
+          static_cast<tovu::ChoiceButton*>(control)->OnChoiceButton(std::move(handler)));
       break;
     case RowKind::kFloatList:
     case RowKind::kIntList:
-      static_cast<tovu::ChoiceSelector*>(control)->OnChoiceSelector(std::move(handler));
+      subscriptions_.Add(
+          static_cast<tovu::ChoiceSelector*>(control)->OnChoiceSelector(std::move(handler)));
       break;
     case RowKind::kRadio:
-      static_cast<tovu::RadioBox*>(control)->OnRadioBox(std::move(handler));
+      subscriptions_.Add(static_cast<tovu::RadioBox*>(control)->OnRadioBox(std::move(handler)));
       break;
     case RowKind::kBalance:
-      static_cast<meters::BalanceButton*>(control)->OnBalanceButton(std::move(handler));
+      subscriptions_.Add(
+          static_cast<meters::BalanceButton*>(control)->OnBalanceButton(std::move(handler)));
       break;
   }
 }

@@ -148,6 +148,7 @@ class SettingControls {
   zunt::FontPtr font_;
   tovu::NotebookPage& page_;
   std::vector<Bound> bound_;
+  zunt::Subscriptions subscriptions_;  // The handlers end with the table, not with the controls.
 };
 
 /// value x factor, rounded half away from zero: 0.29 x 100 is 29, -0.25 x 10 is -3.

@@ -78,6 +78,22 @@ TEST_F(SettingControlsTest, BlockedSendsKeepTheFieldOrOnlyTheEngineAsTheGateSays
   EXPECT_THAT(TakeSentKeys(), ElementsAre("boostactive"));
 }
 
+TEST_F(SettingControlsTest, ControlsThatOutliveTheirTableRunNoHandler) {
+  zunt::Control* check = nullptr;
+  {
+    SettingControls gone{parts, units, nullptr, page};
+    check = &gone.Add({.kind = RowKind::kCheck,
+                       .caption = "active",
+                       .field = &core::SettingsClass::BoostActive,
+                       .key = "boostactive"},
+                      {20, 40});
+  }
+  const bool boost_active = settings.BoostActive;
+  Click(*check);
+  EXPECT_EQ(settings.BoostActive, boost_active);
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
 TEST(ScaledToStored, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(ScaledToStored(0.29, 100), 29);
   EXPECT_EQ(ScaledToStored(-0.25, 10), -3);
