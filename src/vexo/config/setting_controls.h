@@ -74,7 +74,7 @@ enum class RowKind {
   kFloatList,   ///< ChoiceSelector over `list`.
   kIntList,     ///< ChoiceSelector over the integers of `list`.
   kRadio,       ///< RadioBox over `choices`; the value is `index_map[index]`, or the index.
-  kBalance,     ///< BalanceButton over `list`.
+  kBalance,     ///< BalanceButton over `list`, which runs evenly around zero.
 };
 
 /// One control of a page that shows and changes one setting, and the command that carries the

@@ -30,6 +30,9 @@ class ProcessingWindow final : public app::config::ConfigFrame {
   const app::config::LayoutUnits& Units() const override { return units_; }
   zunt::Window& GetWindow() override { return *window_; }
   const zunt::FontPtr& SetupFont() const override { return font_; }
+  const zunt::CursorPtr& ArrowCursor() const override { return cursor_; }
+  const zunt::CursorPtr& DragCursor() const override { return cursor_; }
+  bool Post(zunt::Task task) override { return program_.driver.Post(std::move(task)); }
   void ShowMessage2(std::string_view title, std::string_view text) override {
     messages.push_back(std::string(title) + "\n" + std::string(text));
   }
@@ -55,6 +58,7 @@ class ProcessingWindow final : public app::config::ConfigFrame {
   app::config::LayoutUnits units_;
   zunt::WindowPtr window_;
   zunt::FontPtr font_;
+  zunt::CursorPtr cursor_;
   app::config::EncoderControls encoder_;
   std::vector<std::unique_ptr<tovu::NotebookPage>> notebook_pages_;
   tovu::Notebook2* processing_book_ = nullptr;
