@@ -1,5 +1,8 @@
 #include "vexo/config/preprocessing_page.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "vexo/choice_lists.h"
 #include "vexo/config/encoder_controls.h"
 #include "vexo/config/group_box.h"
@@ -110,5 +113,9 @@ PreprocessingPage::PreprocessingPage(ConfigFrame& frame, tovu::NotebookPage& pag
 }
 
 void PreprocessingPage::ShowSettings() { controls_.ShowAll(); }
+
+void PreprocessingPage::ShowClipLevel(int64_t level) {
+  clip_meter_->SetValue(static_cast<int>(std::clamp<int64_t>(level, 0, INT_MAX)));
+}
 
 }  // namespace vexo::app::config

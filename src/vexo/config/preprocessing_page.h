@@ -14,10 +14,8 @@ class PreprocessingPage final : public ConfigPage {
   PreprocessingPage(ConfigFrame& frame, tovu::NotebookPage& page);
 
   void ShowSettings() override;
-
-  /// The presence clipper's gain reduction, in half-decibel steps up to 10 dB. The window's clip
-  /// ticker feeds it while the page is on screen.
-  tovu::VuMeter& ClipMeter() { return *clip_meter_; }
+  /// On the meter of the presence clipper's gain reduction, which reaches 10 dB.
+  void ShowClipLevel(int64_t level) override;
 
  private:
   SettingControls controls_;
