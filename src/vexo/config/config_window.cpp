@@ -162,30 +162,22 @@ void ConfigWindow::AssembleNotebooks() {
   playerbook_ = &window_->Add<tovu::Notebook2>(origin, bar, units_.tabHeight);
   processingbook_ = &window_->Add<tovu::Notebook2>(origin, bar, units_.tabHeight);
 
-  const auto add_pages = [this](Book book) {
-    for (int index = 0; index < kTabCounts[BookIndex(book)]; ++index) {
-      for (const BuiltPage& built : pages_) {
-        if (built.maker->book == book && built.maker->index == index) {
-          Notebook(book).AddPage(std::string(built.maker->tab), *built.controls);
-        }
+  const auto add_page = [this](Book book, int index) {
+    for (const BuiltPage& built : pages_) {
+      if (built.maker->book == book && built.maker->index == index) {
+        Notebook(book).AddPage(std::string(built.maker->tab), *built.controls);
       }
     }
   };
   // The nested notebooks take their place before their pages come.
   for (int index = 0; index < kTabCounts[BookIndex(Book::kMain)]; ++index) {
-    if (index == kProcessingTab) {
-      notebook_->AddNotebook("processing", *processingbook_);
-      add_pages(Book::kProcessing);
-    } else if (index == kPlayerTab) {
-      notebook_->AddNotebook("player", *playerbook_);
-      add_pages(Book::kPlayer);
-    } else {
-      for (const BuiltPage& built : pages_) {
-        if (built.maker->book == Book::kMain && built.maker->index == index) {
-          notebook_->AddPage(std::string(built.maker->tab), *built.controls);
-        }
-      }
+    if (index != kProcessingTab && index != kPlayerTab) {
+      add_page(Book::kMain, index);
+      continue;
     }
+    const Book nested = index == kProcessingTab ? Book::kProcessing : Book::kPlayer;
+    notebook_->AddNotebook(index == kProcessingTab ? "processing" : "player", Notebook(nested));
+    for (int page = 0; page < kTabCounts[BookIndex(nested)]; ++page) add_page(nested, page);
   }
   program_.cells.blockShutdown = true;
 }
