@@ -8,8 +8,12 @@
 #include "gui/tovu/message_box.h"
 #include "gui/zunt/drag_cursor.h"
 #include "gui/zunt/themes/theme.h"
+#include "vexo/config/compressor_page.h"
 #include "vexo/config/credits_page.h"
+#include "vexo/config/leveler_page.h"
 #include "vexo/config/log_page.h"
+#include "vexo/config/postprocessing_page.h"
+#include "vexo/config/preprocessing_page.h"
 #include "vexo/config/test_signal_page.h"
 
 namespace vexo::app::config {
@@ -34,10 +38,10 @@ std::unique_ptr<ConfigPage> Make(ConfigFrame& frame, tovu::NotebookPage& page) {
 
 // Build order. The history page is built before the downloads page but shown after it.
 constexpr PageMaker kPageMakers[] = {
-    {Book::kProcessing, "preprocessing", 0, &Make<EmptyPage>},
-    {Book::kProcessing, "leveler", 1, &Make<EmptyPage>},
-    {Book::kProcessing, "compressor", 2, &Make<EmptyPage>},
-    {Book::kProcessing, "post-processing", 3, &Make<EmptyPage>},
+    {Book::kProcessing, "preprocessing", 0, &Make<PreprocessingPage>},
+    {Book::kProcessing, "leveler", 1, &Make<LevelerPage>},
+    {Book::kProcessing, "compressor", 2, &Make<CompressorPage>},
+    {Book::kProcessing, "post-processing", 3, &Make<PostprocessingPage>},
     {Book::kMain, "fm", 1, &Make<EmptyPage>},
     {Book::kMain, "am", 2, &Make<EmptyPage>},
     {Book::kMain, "equalizer", 3, &Make<EmptyPage>},

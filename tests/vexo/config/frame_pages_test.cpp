@@ -34,12 +34,13 @@ class FramePagesTest : public testing::Test, public test::ProgramRig {
   }
   test::GuiUser& User() { return *user; }
 
-  /// The window's controls of a kind, from top to bottom.
+  /// The controls of a kind on screen, from top to bottom.
   template <typename T>
   std::vector<T*> All() const {
     std::vector<T*> found;
     for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
-      if (auto* typed = dynamic_cast<T*>(control)) found.push_back(typed);
+      auto* typed = dynamic_cast<T*>(control);
+      if (typed && typed->IsVisible()) found.push_back(typed);
     }
     std::ranges::stable_sort(found, {}, [](const T* control) { return control->Position().Y; });
     return found;
@@ -159,9 +160,9 @@ TEST_F(FramePagesTest, TheLogPageShowsTheLogAgainWhenItComesOnScreenAndDeletesIt
 TEST_F(FramePagesTest, TheCreditsPageShowsTheCredits) {
   Open(9);
   const auto displays = All<tovu::DisplayCtrl>();
-  ASSERT_EQ(displays.size(), 2u);
-  EXPECT_EQ(displays[1]->Text(), core::Credits());
-  EXPECT_EQ(displays[1]->GetSize(), (Size{980, 470}));
+  ASSERT_EQ(displays.size(), 1u);
+  EXPECT_EQ(displays[0]->Text(), core::Credits());
+  EXPECT_EQ(displays[0]->GetSize(), (Size{980, 470}));
 }
 
 TEST(CreditsFont, IsCutTowardZero) {

@@ -17,8 +17,8 @@ using test::Screenshot;
 /// The program behind the window, on the real GUI runtime.
 struct LiveProgram {
   LiveProgram(test::LiveGui& gui, double scale)
-      : parts{gui.Driver(), gui.Theme(), clock,  settings, store,     logs,        keys,
-              jobs,         events,      engine, cells,    sndSignal, main_window, scale} {
+      : parts{gui.Driver(), gui.Theme(), clock, settings,  store,       logs,  keys,         jobs,
+              events,       engine,      cells, sndSignal, main_window, scale, device_tables} {
     cells.BLOCKSETUP = false;
   }
 
@@ -33,6 +33,7 @@ struct LiveProgram {
   AppCells cells;
   core::SndSignal sndSignal;
   test::RecordedMainWindow main_window;
+  DeviceTables device_tables;
   core::Engine engine{clock, logs, jobs, events};
   ProgramParts parts;
 };
