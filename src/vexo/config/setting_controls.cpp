@@ -71,7 +71,7 @@ Control& SettingControls::Add(const SettingRow& row, Point at, Size size, Effect
       break;
     }
     case RowKind::kRadio: {
-      auto& radio = page_.Add<tovu::RadioBox>(at, size);
+      auto& radio = page_.Add<tovu::RadioBox>(at, size, AlignLeft, std::string(row.frame_label));
       radio.SetChoices(Stringlist(row.choices.begin(), row.choices.end()));
       control = &radio;
       break;

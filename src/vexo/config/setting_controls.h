@@ -89,7 +89,8 @@ struct SettingRow {
   bool inverse = false;  ///< A check box that shows the opposite of its flag.
   std::string_view key;  ///< The command; empty sends nothing.
   Gate gate = Gate::kSend;
-  double placeholder = 0;  ///< Shown when built, until a stored value matches an entry.
+  double placeholder = 0;        ///< Shown when built, until a stored value matches an entry.
+  std::string_view frame_label;  ///< A radio box's own label, on its frame.
 };
 
 /// The controls of one page that follow the write-and-send rule: read the control, write the one
