@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
+
 #include "gui/tovu/notebook.h"
 #include "support/config/program_rig.h"
 #include "vexo/config/am_page.h"
@@ -67,6 +69,26 @@ class OutputPagesRig : public ProgramRig, public app::config::ConfigFrame {
   std::unique_ptr<app::config::FmPage> fm;
   std::unique_ptr<app::config::AmPage> am;
   std::unique_ptr<app::config::EqualizerPage> equalizer;
+};
+
+/// The pages and a user at their window.
+class OutputPagesTest : public testing::Test, public OutputPagesRig, public GuiUser {
+ protected:
+  OutputPagesTest() : GuiUser(driver) {}
+
+  /// The control of a page of type T that lies under a point of the window.
+  template <typename T>
+  T& ControlAt(const tovu::NotebookPage& page, zunt::Point point) {
+    for (const auto& held : page.Controls()) {
+      T* control = dynamic_cast<T*>(held.Get());
+      if (control &&
+          zunt::CombineToRect(control->WindowPoint(), control->GetSize()).Contains(point)) {
+        return *control;
+      }
+    }
+    ADD_FAILURE() << "nothing of that kind at " << testing::PrintToString(point);
+    throw std::runtime_error("no control");
+  }
 };
 
 }  // namespace vexo::test

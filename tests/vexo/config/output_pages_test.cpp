@@ -21,10 +21,8 @@ bool Enabled(const zunt::Control* control) {
   return dynamic_cast<const tovu::Widget&>(*control).IsEnabled();
 }
 
-class OutputPagesTest : public testing::Test, public test::OutputPagesRig, public test::GuiUser {
+class OutputPagesWalk : public test::OutputPagesTest {
  protected:
-  OutputPagesTest() : GuiUser(driver) {}
-
   /// Moves a control as a user would: a tick, the plus of a stepper, another choice of a radio
   /// box. Returns false for a control that takes no such move.
   bool Move(zunt::Control& control) {
@@ -100,7 +98,7 @@ Getter Field(core::PerBand<T> core::PresetValues::*member, int band) {
   return [member, band](const SettingsClass& s) { return static_cast<double>((s.*member)[band]); };
 }
 
-TEST_F(OutputPagesTest, EveryFmControlWritesItsFieldAndSendsItsKey) {
+TEST_F(OutputPagesWalk, EveryFmControlWritesItsFieldAndSendsItsKey) {
   settings.Srate = core::kMultiplexRate;
   settings.EncoderMode = core::kEncoderFm;
   settings.OutputMode = core::kOutputMultiplex;
@@ -122,7 +120,7 @@ TEST_F(OutputPagesTest, EveryFmControlWritesItsFieldAndSendsItsKey) {
                              {"", {}, 0}});  // and so does "rbds".
 }
 
-TEST_F(OutputPagesTest, EveryAmControlWritesItsFieldAndSendsItsKey) {
+TEST_F(OutputPagesWalk, EveryAmControlWritesItsFieldAndSendsItsKey) {
   settings.EncoderMode = core::kEncoderAm;
   settings.AmMono = settings.AmPre = settings.AmPeakOn = false;
   settings.AmCompActive = true;
@@ -139,7 +137,7 @@ TEST_F(OutputPagesTest, EveryAmControlWritesItsFieldAndSendsItsKey) {
                              {"amvol", Field(&SettingsClass::AmVol), 1}});
 }
 
-TEST_F(OutputPagesTest, EveryEqualizerControlWritesItsFieldAndSendsItsKey) {
+TEST_F(OutputPagesWalk, EveryEqualizerControlWritesItsFieldAndSendsItsKey) {
   settings.EqActive = {};
   settings.LowShelfActive = settings.HighShelfActive = false;
   settings.EqPostProcess = true;
@@ -171,7 +169,7 @@ TEST_F(OutputPagesTest, EveryEqualizerControlWritesItsFieldAndSendsItsKey) {
 namespace vexo::app::config {
 namespace {
 
-TEST_F(OutputPagesTest, TheEncoderModeEnablesOnlyWhatItCanUse) {
+TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
   struct State {
     bool enabled, checked;
     bool operator==(const State&) const = default;
@@ -352,6 +350,93 @@ TEST_F(OutputPagesTest, TheEncoderModeEnablesOnlyWhatItCanUse) {
     EXPECT_EQ(state(encoder.linePeakCheck), c.line_peak_check);
   }
   EXPECT_EQ(settings.LinePeakOn, true) << "the rule changes no setting";
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace vexo::app::config
+
+namespace vexo::app::config {
+namespace {
+
+using test::OutputPagesTest;
+
+// The points are those of the window at scale 1, under the main notebook's bar.
+constexpr zunt::Point kFmCheck{25, 98}, kMono{25, 140}, kAmCheck{25, 88};
+
+TEST_F(OutputPagesTest, FmComesBackWhenAmIsSwitchedOffInTheSameOpening) {
+  settings.EncoderMode = core::kEncoderLine;
+  Open(1);
+  Click(kFmCheck);
+  EXPECT_EQ(settings.EncoderMode, core::kEncoderFm);
+  EXPECT_TRUE(cells.fmOn);
+  EXPECT_FALSE(encoder.highPassCheck->IsEnabled());
+
+  notebook->SelectPage(2);
+  Wait(600);
+  Click(kAmCheck);
+  EXPECT_EQ(settings.EncoderMode, core::kEncoderAm);
+  EXPECT_FALSE(encoder.fmCheck->IsChecked());
+  EXPECT_FALSE(encoder.fmCheck->IsEnabled()) << "fm cannot come on while am is";
+
+  Wait(600);
+  Click(kAmCheck);
+  EXPECT_EQ(settings.EncoderMode, core::kEncoderFm);
+  EXPECT_TRUE(encoder.fmCheck->IsChecked());
+  EXPECT_TRUE(encoder.fmCheck->IsEnabled());
+  std::vector<int64_t> modes;
+  for (const core::SndSignal& sent : TakeSent()) {
+    EXPECT_EQ(sent.Cmd, "encodermode");
+    modes.push_back(sent.EncoderMode);
+  }
+  EXPECT_THAT(modes, ElementsAre(1, 2, 1));
+}
+
+TEST_F(OutputPagesTest, AWindowOpenedWithAmOnGoesBackToTheLineOutput) {
+  settings.EncoderMode = core::kEncoderAm;
+  settings.LinePeakOn = false;
+  Open(2);
+  EXPECT_FALSE(cells.fmOn);
+  Click(kAmCheck);
+  EXPECT_EQ(settings.EncoderMode, core::kEncoderLine);
+  EXPECT_TRUE(encoder.highPassCheck->IsEnabled());
+  EXPECT_TRUE(encoder.linePeakCheck->IsEnabled());
+  EXPECT_FALSE(encoder.linePeakCheck->IsChecked()) << "the line peak control shows its setting";
+}
+
+TEST_F(OutputPagesTest, FmBelow192kHzStaysMono) {
+  settings.Srate = 48000;
+  settings.EncoderMode = core::kEncoderFm;
+  settings.OutputMode = core::kOutputMono;
+  Open(1);
+  ASSERT_TRUE(encoder.outputSelection->IsChecked());
+
+  Click(kMono);
+  EXPECT_TRUE(encoder.outputSelection->IsChecked());
+  EXPECT_EQ(settings.OutputMode, core::kOutputMono);
+  const std::vector<core::SndSignal> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Cmd, "outputmode");
+  EXPECT_EQ(sent[0].OutputMode, core::kOutputMono);
+  for (const zunt::Control* control : encoder.multiplexControls) EXPECT_FALSE(Enabled(control));
+
+  // With fm off, "mono" follows the box at any rate.
+  settings.EncoderMode = core::kEncoderLine;
+  UpdateEncoderControls();
+  Wait(600);
+  Click(kMono);
+  EXPECT_EQ(settings.OutputMode, core::kOutputMultiplex);
+}
+
+TEST_F(OutputPagesTest, BlockedSendsStillSwitchTheControls) {
+  settings.Srate = core::kMultiplexRate;
+  settings.EncoderMode = core::kEncoderLine;
+  settings.OutputMode = core::kOutputMultiplex;
+  Open(1);
+  cells.BLOCKSND = true;
+  Click(kFmCheck);
+  EXPECT_EQ(settings.EncoderMode, core::kEncoderFm);
+  EXPECT_TRUE(Enabled(encoder.multiplexControls.front()));
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
 
