@@ -93,6 +93,10 @@ AmPage::AmPage(ConfigFrame& frame, tovu::NotebookPage& page)
                          .placeholder = -4},
                         {xa + u.boxStep + 6 * u.space10, ya});
 
+  // The two switches have no caption: they end where their selectors begin.
+  for (Control* box : {peak_on, comp_check})
+    box->SetDesiredSize(9 * u.space2 - 1, u.ctrlHeight - u.space2);
+
   encoder.amControls = {mono,      pre_emphasis,
                         &mode,     &peak_box,
                         peak_on,   comp_check,

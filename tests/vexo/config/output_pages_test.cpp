@@ -442,3 +442,44 @@ TEST_F(OutputPagesTest, BlockedSendsStillSwitchTheControls) {
 
 }  // namespace
 }  // namespace vexo::app::config
+
+namespace vexo::app::config {
+namespace {
+
+class OutputPagesLayout : public testing::TestWithParam<double> {};
+
+TEST_P(OutputPagesLayout, NothingIsCutOrOverlaps) {
+  test::OutputPagesRig rig(GetParam());
+  rig.Open();
+  const zunt::Rect window = zunt::CombineToRect({}, rig.window->GetSize());
+  // Margins may touch: a caption's line box reaches into the frame below it, a text into the
+  // first choice's margin of a radio box beside it.
+  const int sliver = rig.units.space6;
+  const auto overlap = [&](zunt::Rect a, zunt::Rect b) {
+    const zunt::Rect common{a.Min.Max(b.Min), a.Max.Min(b.Max)};
+    return common.W() > sliver && common.H() > sliver;
+  };
+  for (const tovu::NotebookPage* page : {&rig.fm_page, &rig.am_page, &rig.equalizer_page}) {
+    std::vector<std::pair<zunt::Rect, std::string_view>> placed;
+    for (const auto& held : page->Controls()) {
+      const zunt::Control& control = *held.Get();
+      const zunt::Rect rect = zunt::CombineToRect(control.WindowPoint(), control.GetSize());
+      EXPECT_TRUE(window.Contains(rect.Min) && rect.Max.X <= window.Max.X &&
+                  rect.Max.Y <= window.Max.Y)
+          << control.CtrlType() << " " << testing::PrintToString(rect) << " is cut";
+      // Frames hold controls; a line divides inside one.
+      if (control.CtrlType() == "STATICBOX" || control.CtrlType() == "STATICLINE") continue;
+      for (const auto& [other, type] : placed) {
+        EXPECT_FALSE(overlap(rect, other))
+            << control.CtrlType() << " " << testing::PrintToString(rect) << " overlaps " << type
+            << " " << testing::PrintToString(other);
+      }
+      placed.emplace_back(rect, control.CtrlType());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, OutputPagesLayout, testing::Values(1.0, 2.0));
+
+}  // namespace
+}  // namespace vexo::app::config
