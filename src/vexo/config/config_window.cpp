@@ -8,8 +8,11 @@
 #include "gui/tovu/message_box.h"
 #include "gui/zunt/drag_cursor.h"
 #include "gui/zunt/themes/theme.h"
+#include "vexo/config/am_page.h"
 #include "vexo/config/compressor_page.h"
 #include "vexo/config/credits_page.h"
+#include "vexo/config/equalizer_page.h"
+#include "vexo/config/fm_page.h"
 #include "vexo/config/leveler_page.h"
 #include "vexo/config/log_page.h"
 #include "vexo/config/postprocessing_page.h"
@@ -42,9 +45,9 @@ constexpr PageMaker kPageMakers[] = {
     {Book::kProcessing, "leveler", 1, &Make<LevelerPage>},
     {Book::kProcessing, "compressor", 2, &Make<CompressorPage>},
     {Book::kProcessing, "post-processing", 3, &Make<PostprocessingPage>},
-    {Book::kMain, "fm", 1, &Make<EmptyPage>},
-    {Book::kMain, "am", 2, &Make<EmptyPage>},
-    {Book::kMain, "equalizer", 3, &Make<EmptyPage>},
+    {Book::kMain, "fm", 1, &Make<FmPage>},
+    {Book::kMain, "am", 2, &Make<AmPage>},
+    {Book::kMain, "equalizer", 3, &Make<EqualizerPage>},
     {Book::kMain, "preset", 4, &Make<EmptyPage>},
     {Book::kMain, "setup", 5, &Make<EmptyPage>},
     {Book::kPlayer, "setup", 0, &Make<EmptyPage>},
@@ -265,7 +268,7 @@ void ConfigWindow::ApplySettingsToControls() {
 }
 
 void ConfigWindow::UpdateEncoderControls() {
-  for (const BuiltPage& built : pages_) built.page->UpdateEncoderControls();
+  config::UpdateEncoderControls(encoder_, program_.settings);
 }
 
 void ConfigWindow::DrawPlot() {
