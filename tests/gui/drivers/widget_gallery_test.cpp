@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "gui/tovu/button.h"
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/check_button.h"
@@ -298,7 +296,7 @@ void Paste(Screenshot& into, const Screenshot& from, Area area) {
 }
 
 // Every widget of the library in a real window, as the user sees it at rest, under the pointer,
-// pressed and disabled. With VEXO_GALLERY set to a folder, the four pictures are saved there.
+// pressed and disabled.
 class WidgetGallery : public testing::Test {
  protected:
   static constexpr Size kWindowSize{1480, 960};
@@ -346,11 +344,6 @@ class WidgetGallery : public testing::Test {
     return last;
   }
 
-  void Save(const Screenshot& shot, const std::string& state) {
-    if (const char* folder = std::getenv("VEXO_GALLERY"))
-      shot.SavePng(std::string(folder) + "/" + state + ".png");
-  }
-
   LiveGui gui_{{.width = 1500, .height = 980}};
   test::ManualClock clock_{{2026, 11, 18, 12, 0, 0, 0, 3600}};
   test::TempDir folder_;
@@ -365,7 +358,7 @@ TEST_F(WidgetGallery, EveryWidgetShowsAndLooksDifferentWhenDisabled) {
   gui_.screen.MoveTo(id_, kWindowSize.W - 1, kWindowSize.H - 1);
   Build();
   const Screenshot normal = Settled();
-  Save(normal, "normal");
+  normal.SaveForViewing("widgets_normal");
   for (size_t i = 0; i < exhibits_.size(); ++i) {
     EXPECT_GT(CountUnlike(normal, AreaAround(BoundsOf(i), kWindowSize), background), 20)
         << exhibits_[i].name;
@@ -377,14 +370,14 @@ TEST_F(WidgetGallery, EveryWidgetShowsAndLooksDifferentWhenDisabled) {
     gui_.screen.MoveTo(id_, point.X, point.Y);
     Paste(hover, Settled(), AreaAround(BoundsOf(i), kWindowSize));
   }
-  Save(hover, "hover");
+  hover.SaveForViewing("widgets_hover");
 
   gui_.OnUi([&] {
     for (Control* control : controls_) control->Disable();
   });
   gui_.screen.MoveTo(id_, kWindowSize.W - 1, kWindowSize.H - 1);
   const Screenshot disabled = Settled();
-  Save(disabled, "disabled");
+  disabled.SaveForViewing("widgets_disabled");
   for (size_t i = 0; i < exhibits_.size(); ++i) {
     if (!exhibits_[i].dims_when_disabled) continue;
     EXPECT_GT(CountChanged(normal, disabled, AreaAround(BoundsOf(i), kWindowSize)), 0)
@@ -400,7 +393,7 @@ TEST_F(WidgetGallery, EveryWidgetShowsAndLooksDifferentWhenDisabled) {
     Paste(pressed, Settled(), AreaAround(BoundsOf(i), kWindowSize));
     gui_.screen.Xdotool("mouseup 1");
   }
-  Save(pressed, "pressed");
+  pressed.SaveForViewing("widgets_pressed");
 }
 
 }  // namespace
