@@ -126,6 +126,16 @@ TEST_F(ListsTest, APressThatSlidesOffAListPicksItsRowUnlessTheRowsWereDragged) {
   EXPECT_THAT(dragged, ElementsAre());
 }
 
+TEST_F(ListsTest, AListShowsOnlyWholeRowsBelowAndARowCutAtTheTop) {
+  auto& list = window->Add<ListCtrl>(Point{100, 100}, Size{200, 0});
+  list.NoResize();
+  list.SetDesiredSize(200, 58);
+  list.SetChoices(Numbered(5));
+  EXPECT_THAT(Texts(), ElementsAre("row 0", "row 1"));
+  Drag({150, 130}, {150, 100}, 2);
+  EXPECT_THAT(Texts(), ElementsAre("row 0", "row 1", "row 2"));
+}
+
 TEST_F(ListsTest, DialogAnswersWithTheClickedRow) {
   auto& dialog = window->Add<ListitemDialog>(Point{50, 50}, Size{200, 200}, "select preset");
   dialog.SetChoices(Numbered(30));
