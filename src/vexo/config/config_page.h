@@ -73,8 +73,6 @@ class ConfigPage {
   virtual void ShowClipLevel(int64_t /*level*/) {}
   /// Redraws the equalizer's response plot from SETTINGS (the equalizer page).
   virtual void DrawPlot() {}
-  /// Enables, disables and checks the encoder controls from SETTINGS (the page that owns the rule).
-  virtual void UpdateEncoderControls() {}
 };
 
 }  // namespace vexo::app::config

@@ -8,8 +8,11 @@
 #include "gui/tovu/message_box.h"
 #include "gui/zunt/drag_cursor.h"
 #include "gui/zunt/themes/theme.h"
+#include "vexo/config/am_page.h"
 #include "vexo/config/compressor_page.h"
 #include "vexo/config/credits_page.h"
+#include "vexo/config/equalizer_page.h"
+#include "vexo/config/fm_page.h"
 #include "vexo/config/leveler_page.h"
 #include "vexo/config/log_page.h"
 #include "vexo/config/postprocessing_page.h"
@@ -42,9 +45,9 @@ constexpr PageMaker kPageMakers[] = {
     {Book::kProcessing, "leveler", 1, &Make<LevelerPage>},
     {Book::kProcessing, "compressor", 2, &Make<CompressorPage>},
     {Book::kProcessing, "post-processing", 3, &Make<PostprocessingPage>},
-    {Book::kMain, "fm", 1, &Make<EmptyPage>},
-    {Book::kMain, "am", 2, &Make<EmptyPage>},
-    {Book::kMain, "equalizer", 3, &Make<EmptyPage>},
+    {Book::kMain, "fm", 1, &Make<FmPage>},
+    {Book::kMain, "am", 2, &Make<AmPage>},
+    {Book::kMain, "equalizer", 3, &Make<EqualizerPage>},
     {Book::kMain, "preset", 4, &Make<EmptyPage>},
     {Book::kMain, "setup", 5, &Make<EmptyPage>},
     {Book::kPlayer, "setup", 0, &Make<EmptyPage>},
@@ -166,30 +169,22 @@ void ConfigWindow::AssembleNotebooks() {
   playerbook_ = &window_->Add<tovu::Notebook2>(origin, bar, units_.tabHeight);
   processingbook_ = &window_->Add<tovu::Notebook2>(origin, bar, units_.tabHeight);
 
-  const auto add_pages = [this](Book book) {
-    for (int index = 0; index < kTabCounts[BookIndex(book)]; ++index) {
-      for (const BuiltPage& built : pages_) {
-        if (built.maker->book == book && built.maker->index == index) {
-          Notebook(book).AddPage(std::string(built.maker->tab), *built.controls);
-        }
+  const auto add_page = [this](Book book, int index) {
+    for (const BuiltPage& built : pages_) {
+      if (built.maker->book == book && built.maker->index == index) {
+        Notebook(book).AddPage(std::string(built.maker->tab), *built.controls);
       }
     }
   };
   // The nested notebooks take their place before their pages come.
   for (int index = 0; index < kTabCounts[BookIndex(Book::kMain)]; ++index) {
-    if (index == kProcessingTab) {
-      notebook_->AddNotebook("processing", *processingbook_);
-      add_pages(Book::kProcessing);
-    } else if (index == kPlayerTab) {
-      notebook_->AddNotebook("player", *playerbook_);
-      add_pages(Book::kPlayer);
-    } else {
-      for (const BuiltPage& built : pages_) {
-        if (built.maker->book == Book::kMain && built.maker->index == index) {
-          notebook_->AddPage(std::string(built.maker->tab), *built.controls);
-        }
-      }
+    if (index != kProcessingTab && index != kPlayerTab) {
+      add_page(Book::kMain, index);
+      continue;
     }
+    const Book nested = index == kProcessingTab ? Book::kProcessing : Book::kPlayer;
+    notebook_->AddNotebook(index == kProcessingTab ? "processing" : "player", Notebook(nested));
+    for (int page = 0; page < kTabCounts[BookIndex(nested)]; ++page) add_page(nested, page);
   }
   program_.cells.blockShutdown = true;
 }
@@ -273,7 +268,7 @@ void ConfigWindow::ApplySettingsToControls() {
 }
 
 void ConfigWindow::UpdateEncoderControls() {
-  for (const BuiltPage& built : pages_) built.page->UpdateEncoderControls();
+  config::UpdateEncoderControls(encoder_, program_.settings);
 }
 
 void ConfigWindow::DrawPlot() {

@@ -79,7 +79,7 @@ Control& SettingControls::Make(const SettingRow& row, Point at, Size size) {
       return selector;
     }
     case RowKind::kRadio: {
-      auto& radio = page_.Add<tovu::RadioBox>(at, size);
+      auto& radio = page_.Add<tovu::RadioBox>(at, size, AlignLeft, std::string(row.frame_label));
       radio.SetChoices(Stringlist(row.choices.begin(), row.choices.end()));
       return radio;
     }

@@ -91,7 +91,8 @@ struct SettingRow {
   bool inverse = false;  ///< A check box that shows the opposite of its flag.
   std::string_view key;  ///< The command; empty sends nothing.
   Gate gate = Gate::kSend;
-  double placeholder = 0;  ///< Shown when built, until a stored value matches an entry.
+  double placeholder = 0;        ///< Shown when built, until a stored value matches an entry.
+  std::string_view frame_label;  ///< A radio box's own label, on its frame.
   /// Puts into the record what it carries besides SETTINGS, once it is filled and before it goes.
   std::function<void(core::SndSignal&)> carry;
 };
