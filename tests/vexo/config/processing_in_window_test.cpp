@@ -13,17 +13,21 @@ using testing::HasSubstr;
 /// The processing pages in the whole window, which saves the settings when it closes.
 class ProcessingInWindowTest : public testing::Test, public ProgramRig {
  protected:
-  ProcessingInWindowTest() {
+  void SetUp() override { Open(); }
+
+  void Open() {
     settings.LastOpenTab = {0, 0, 0};
-    EXPECT_TRUE(holder_.Open());
+    ASSERT_TRUE(holder_.Open());
     user_.emplace(driver);
     driver.Run();
   }
+  app::config::ConfigWindow& Window() { return *holder_.Window(); }
 
   GuiUser& User() { return *user_; }
   void Close() {
     User().Click({501, 584});
     driver.Run();
+    user_.reset();
   }
 
   /// The controls on screen.
@@ -78,6 +82,31 @@ TEST_F(ProcessingInWindowTest, ScaledChoicesAreSavedInTheirStoredForms) {
     EXPECT_THAT(preset, HasSubstr(line));
   }
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-40\r\n"));
+}
+
+TEST_F(ProcessingInWindowTest, AnEncoderKeepsTheLinePeakControlOnThroughAPresetAction) {
+  Close();
+  settings.EncoderMode = core::kEncoderFm;
+  settings.LinePeakOn = false;
+  Open();
+  app::config::EncoderControls& encoder = Window().Encoder();
+  const auto expect_encoder_state = [&] {
+    EXPECT_TRUE(encoder.linePeakCheck->IsChecked());
+    EXPECT_FALSE(encoder.linePeakCheck->IsEnabled());
+    EXPECT_FALSE(encoder.lineClip->IsEnabled()) << "the drive follows LinePeakOn";
+    EXPECT_FALSE(encoder.highPassCheck->IsEnabled());
+  };
+  expect_encoder_state();
+  Window().ApplySettingsToControls();
+  expect_encoder_state();
+
+  settings.EncoderMode = core::kEncoderLine;
+  settings.LinePeakOn = true;
+  Window().ApplySettingsToControls();
+  EXPECT_TRUE(encoder.linePeakCheck->IsChecked());
+  EXPECT_TRUE(encoder.linePeakCheck->IsEnabled());
+  EXPECT_TRUE(encoder.lineClip->IsEnabled());
+  EXPECT_THAT(TakeSent(), testing::IsEmpty());
 }
 
 }  // namespace
