@@ -84,6 +84,26 @@ TEST_F(ProcessingInWindowTest, ScaledChoicesAreSavedInTheirStoredForms) {
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-40\r\n"));
 }
 
+TEST_F(ProcessingInWindowTest, TheClipMeterShowsThePresenceClipperFallingWhileOnScreen) {
+  const Rect meter = CombineToRect({666, 223 + 60}, {187, 22});
+  const auto lit_width = [&] {
+    int width = 0;
+    for (const Drawn& drawn : User().Drawing()) {
+      if (drawn.kind == Drawn::Kind::kRect && drawn.color == Color{0.7f, 0.4f, 0, 1} &&
+          meter.Contains(drawn.bounds.Min)) {
+        width = std::max(width, drawn.bounds.Max.X - meter.Min.X);
+      }
+    }
+    return width;
+  };
+  EXPECT_EQ(lit_width(), 0);
+  cells.CLIPDATA = 11;  // 5.5 dB of the meter's 10
+  User().Wait(200);
+  EXPECT_EQ(lit_width(), 187 * 10 / 20) << "one step lower after a tick";
+  User().Wait(1000);
+  EXPECT_EQ(lit_width(), 187 * 5 / 20);
+}
+
 TEST_F(ProcessingInWindowTest, AnEncoderKeepsTheLinePeakControlOnThroughAPresetAction) {
   Close();
   settings.EncoderMode = core::kEncoderFm;
