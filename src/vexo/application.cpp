@@ -1,8 +1,8 @@
 #include "vexo/application.h"
 
+#include "libs/funcs/files.h"
 #include "net/tulk/http.h"
 #include "vexo/update_check.h"
-#include "vexocore/engine/devices.h"
 #include "vexocore/settings/folders.h"
 
 namespace vexo::app {
@@ -38,20 +38,10 @@ Size Scaled(Size size, double scale) {
   return {FloatToInt<int>(size.W * scale), FloatToInt<int>(size.H * scale)};
 }
 
-/// What the operator should know about a machine that has neither the chosen nor a default device.
-Result<> FindDevices(const core::SettingsClass& settings) {
-  const core::AudioLibrary library;
-  if (!library.Status()) return library.Status();
-  for (const auto& [direction, word, name] :
-       {std::tuple(core::Direction::kInput, "input", settings.InputDeviceName),
-        std::tuple(core::Direction::kOutput, "output", settings.OutputDeviceName)}) {
-    if (!settings.UseDefault && library.Find(settings.API, name, direction)) continue;
-    if (const auto fallback = library.DefaultDevice(direction); !fallback) {
-      return Fail("Couldn't find {0} device.\nUsing default {0} device: {1}\n", word,
-                  fallback.error());
-    }
-  }
-  return {};
+/// Where the error folder lies: in the station's folder, or in the user's home when it cannot be
+/// made there.
+std::string ErrorFolderParent(const std::string& app_dir) {
+  return IsDir(core::GetErrorPath(app_dir)) ? app_dir : platform::GetHomePath();
 }
 
 }  // namespace
@@ -60,27 +50,35 @@ Application::Application(Driver& driver, const Clock& clock, const std::string& 
     : driver_(driver),
       clock_(clock),
       scale_(GuiScale(driver)),
-      logs_(app_dir, clock),
+      logs_(ErrorFolderParent(app_dir), clock),
       keys_(app_dir, logs_),
       store_(app_dir, logs_, keys_),
       settings_(LoadSettings(app_dir)),
       jobs_(settings_.JobDir, keys_, logs_),
       mail_(logs_),
       theme_(CreateTheme(driver)),
-      main_window_(theme_, settings_),
+      main_window_(theme_, settings_, cells_),
       engine_(clock, logs_, jobs_, events_) {
+  cells_.BLOCKSETUP = false;
   RegisterHandlers();
   if (settings_.HighPriority) platform::SetHighPriority(true);
+
+  cells_.BLOCKSND = true;
+  cells_.CORE_IS_RUNNING = false;
+  engine_start_timer_.Start(100ms, [this] { StartEngine(); });
+  first_update_timer_.Start(10s, [this] { StartUpdateCheck(scale_); });
   clock_timer_.Repeat(PresetPlanner::kPeriod, PresetPlanner::kPeriod,
                       [this] { CheckPresetPlanner(); });
-  first_update_timer_.Start(10s, [this] { StartUpdateCheck(scale_); });
   daily_update_timer_.Repeat(24h, 24h, [this] { StartUpdateCheck(1); });
+
+  events_.restorewindow.Register([this] { main_window_.OnRestoreWindow(); });
+  events_.leveltick.Register([this](const core::RcvSignal& levels) { PostLevels(levels); });
+  main_window_.OnShutdown([this] { ConfirmShutdown(); });
 
   if (const Result<> redirected = platform::ExecuteStackTrace(logs_.PathOf("stacklog.txt"));
       !redirected) {
-    logs_.WriteLog(redirected.error());
+    logs_.WriteLog(redirected.error());  // The error output stays where it was.
   }
-  StartEngine();
 }
 
 core::SettingsClass Application::LoadSettings(const std::string& app_dir) {
@@ -93,11 +91,29 @@ core::SettingsClass Application::LoadSettings(const std::string& app_dir) {
 }
 
 void Application::RegisterHandlers() {
-  main_window_.OnShutdown([this] { ConfirmShutdown(); });
   main_window_.GetWindow().OnKeyUp([this](const KeyboardEvent& event) { OnShortcutKey(event); });
-
+  RegisterPlayerHandlers();
+  rest_time_ticker_.Repeat(1s, 1s, [this] { main_window_.Playlist().UpdateRestTime(); });
+  events_.resizewindow.Register([this] { main_window_.OnResizeWindow(); });
+  main_window_.ConfigButton().OnButton([this] { OpenConfigWindow(); });
   events_.sendmail.Register([this](const core::EmailVars& mail) { mail_.OnSendMail(mail); });
-  events_.leveltick.Register([this](const core::RcvSignal& levels) { PostLevels(levels); });
+  // Here rather than in the configuration window, which may never open: the registry keeps the
+  // first handler of a name for good.
+  events_.preshigh.Register([this](int64_t level) {
+    int64_t shown = cells_.CLIPDATA;
+    while (level > shown && !cells_.CLIPDATA.compare_exchange_weak(shown, level)) {
+    }
+  });
+}
+
+// They run on the player's threads, and each makes a copy of what it shows.
+void Application::RegisterPlayerHandlers() {
+  PlaylistView& playlist = main_window_.Playlist();
+  events_.activatePlaylist.Register([&playlist](bool show) { playlist.OnActivatePlaylist(show); });
+  events_.showPlaylist.Register([&playlist](const core::Playitemlist& plist, bool timeset) {
+    playlist.OnShowPlaylist(plist, timeset);
+  });
+  events_.playerRun.Register([&playlist](int64_t tenths) { playlist.OnPlayerRun(tenths); });
 }
 
 // A busy UI thread gets only the latest report, and never holds the engine up.
@@ -112,41 +128,58 @@ void Application::PostLevels(const core::RcvSignal& levels) {
   });
 }
 
+// The search and the start run on a thread of their own with a copy of the settings; what they
+// find comes back to the UI thread, which alone writes the settings and sends.
 void Application::StartEngine() {
   engine_start_ = std::jthread([this, settings = settings_] {
-    if (const Result<> found = FindDevices(settings); !found) {
-      driver_.Post([this, found] { main_window_.ShowMessage("Audiocard error", found.error()); });
+    DeviceSearch search = FindDevice(settings.API, settings.InputDeviceName,
+                                     settings.OutputDeviceName, settings.UseDefault);
+    driver_.Post([this, tables = std::move(search.tables)] { device_tables_ = tables; });
+    if (!search.message.empty()) {
+      driver_.Post([this, message = std::move(search.message)] {
+        main_window_.ShowMessage("Audiocard error", message);
+      });
     }
     driver_.Post([this, outcome = engine_.Start(settings)] { OnEngineStarted(outcome); });
   });
 }
 
 void Application::OnEngineStarted(const Result<>& outcome) {
+  if (shutting_down_) return;
   if (!outcome) {
     main_window_.ShowMessage("Audiocard Error:",
                              outcome.error() + "\nGo to config->device and restart.");
+    events_.stopcore.Fire();
+    cells_.CORE_IS_RUNNING = false;
+    cells_.BLOCKSND = false;
     return;
   }
+  // Only the multiplex rate carries stereo.
   if (settings_.Srate < core::kMultiplexRate && settings_.EncoderMode == core::kEncoderFm) {
     settings_.OutputMode = core::kOutputMono;
   }
   Send("setinit");
   if (settings_.RdsOn) Send("setrds");
+  cells_.CORE_IS_RUNNING = true;  // Before the sends open, so that a restart stops the engine.
+  cells_.BLOCKSND = false;
+  main_window_.Playlist().SetPlayerIsRunning(true);
+  cells_.FIRSTSTART = false;
 }
 
 void Application::Send(std::string_view key) {
-  SndSignal signal = switches_;
-  signal.SetInit(settings_);
-  signal.Cmd = key;
-  events_.sendsettings.Fire(signal);
+  sndSignal_.SetInit(settings_);
+  sndSignal_.Cmd = key;
+  events_.sendsettings.Fire(sndSignal_);
 }
 
 void Application::OnShortcutKey(const KeyboardEvent& event) {
+  if (event.Modifier != ModControl) return;  // Not with Shift or Alt as well.
   for (const Shortcut& shortcut : kShortcuts) {
-    if (event.Modifier != ModControl || event.Key != shortcut.key) continue;
-    switches_.*shortcut.state = !(switches_.*shortcut.state);
+    if (event.Key != shortcut.key) continue;
+    sndSignal_.*shortcut.state = !(sndSignal_.*shortcut.state);
+    cells_.processOff = sndSignal_.NoProcess;
     Send(shortcut.command);
-    main_window_.ShowLogging(switches_.Logging);
+    main_window_.ShowLogging(sndSignal_.Logging);
   }
 }
 
@@ -172,7 +205,10 @@ void Application::StartUpdateCheck(double box_scale) {
       });
 }
 
+void Application::OpenConfigWindow() { config_window_.Open(); }
+
 void Application::ConfirmShutdown() {
+  if (cells_.blockShutdown) return;  // The configuration window is open.
   auto& box = main_window_.AddBox(Scaled({300, 200}, scale_), "m e s s a g e",
                                   "Do you want to shutdown?", true);
   box.OnMessageBox([this, &box] {
@@ -184,9 +220,16 @@ void Application::ShutdownApplication() {
   const Point position = main_window_.GetWindow().Position();
   settings_.WindowPosition = {position.X, position.Y};
   store_.SaveConfig(settings_);
-  for (UiTimer* timer : {&clock_timer_, &first_update_timer_, &daily_update_timer_}) timer->Stop();
+  for (UiTimer* timer : {&daily_update_timer_, &clock_timer_, &rest_time_ticker_,
+                         &engine_start_timer_, &first_update_timer_}) {
+    timer->Stop();
+  }
+  shutting_down_ = true;
+  cells_.BLOCKSND = true;
+  // A start that is under way is let finish, so that the engine it started is stopped too.
   if (engine_start_.joinable()) engine_start_.join();
   events_.stopcore.Fire();
+  cells_.CORE_IS_RUNNING = false;
   driver_.Terminate();
 }
 

@@ -5,6 +5,10 @@
 #include <thread>
 
 #include "gui/zunt/ui_timer.h"
+#include "vexo/config/config_cells.h"
+#include "vexo/config/config_context.h"
+#include "vexo/config/config_window.h"
+#include "vexo/device_tables.h"
 #include "vexo/main_window.h"
 #include "vexo/preset_planner.h"
 #include "vexocore/engine/engine.h"
@@ -23,34 +27,43 @@ class Application {
  private:
   core::SettingsClass LoadSettings(const std::string& app_dir);
   void RegisterHandlers();
+  void RegisterPlayerHandlers();
   void PostLevels(const core::RcvSignal& levels);
   void StartEngine();
   void OnEngineStarted(const Result<>& outcome);
+  /// Fires "sendsettings" with the one command record, whatever BLOCKSND says.
   void Send(std::string_view key);
   void OnShortcutKey(const zunt::KeyboardEvent& event);
   void CheckPresetPlanner();
   void StartUpdateCheck(double box_scale);
+  /// The "config" button.
+  void OpenConfigWindow();
   void ConfirmShutdown();
   void ShutdownApplication();
 
   zunt::Driver& driver_;
   const Clock& clock_;
-  const double scale_;
+  const double scale_;  // SCALE
   core::Logs logs_;
   core::Keys keys_;
   core::SettingsStore store_;
-  core::SettingsClass settings_;
+  core::SettingsClass settings_;  // SETTINGS
   core::JobStore jobs_;
   core::MailDispatch mail_;
   core::EventRegistry events_;
+  AppCells cells_;
+  core::SndSignal sndSignal_;   // Holds the shortcuts' states too, which no setting keeps.
+  DeviceTables device_tables_;  // APIS and DEVICES, as the last device search found them.
 
   zunt::Theme theme_;
   MainWindow main_window_;
-  core::SndSignal switches_;  // The shortcuts' states, which no setting holds.
   PresetPlanner planner_;
-  bool update_reported_ = false;
-  zunt::UiTimer clock_timer_{driver_};
+  bool update_reported_ = false;  // updateCheckDone
+  bool shutting_down_ = false;
+  zunt::UiTimer rest_time_ticker_{driver_};
+  zunt::UiTimer engine_start_timer_{driver_};
   zunt::UiTimer first_update_timer_{driver_};
+  zunt::UiTimer clock_timer_{driver_};
   zunt::UiTimer daily_update_timer_{driver_};
 
   std::mutex levels_mutex_;
@@ -60,6 +73,12 @@ class Application {
   core::Engine engine_;
   std::jthread engine_start_;
   std::jthread update_check_;
+
+  // The configuration window works on all of the above, and so goes before it.
+  ProgramParts program_{driver_, theme_,     clock_,       settings_, store_,
+                        logs_,   keys_,      jobs_,        events_,   engine_,
+                        cells_,  sndSignal_, main_window_, scale_,    device_tables_};
+  config::ConfigWindowHolder config_window_{program_};
 };
 
 }  // namespace vexo::app

@@ -58,7 +58,7 @@ MainWindow::Layout::Layout(Size window) : size(window), box_height(std::max(120,
   line_height = step.line_height;
 }
 
-MainWindow::MainWindow(Theme& theme, core::SettingsClass& settings)
+MainWindow::MainWindow(Theme& theme, core::SettingsClass& settings, AppCells& cells)
     : settings_(settings),
       window_(OpenWindow(theme, settings)),
       layout_(window_->GetSize()),
@@ -69,7 +69,9 @@ MainWindow::MainWindow(Theme& theme, core::SettingsClass& settings)
       logo_(window_->Add<tovu::Image>(Point{}, kLogoSize)),
       identity_(window_->Add<tovu::DisplayCtrl>(Point{}, kIdentitySize, settings.Identity)),
       log_text_(window_->Add<tovu::StaticText>(Point{})),
-      config_(window_->Add<tovu::Button>(Point{}, Size{}, "config")) {
+      config_(window_->Add<tovu::Button>(Point{}, Size{}, "config")),
+      playlist_report_(window_->Add<tovu::ReportCtrl>(Point{}, Size{})),
+      playlist_(playlist_report_, theme.GetDriver(), cells, settings) {
   if (Result<RgbaImage> logo = DecodePng(core::GetImageVexologo()))
     logo_.SetImage(std::move(*logo));
 
@@ -81,7 +83,22 @@ MainWindow::MainWindow(Theme& theme, core::SettingsClass& settings)
   identity_.SetHorizontalAlignment(AlignCenter);
   identity_.SetForegroundColor(Gray60);
   log_text_.SetForegroundColor(Yellow);
-  config_.Disable();  // There is no configuration window to open.
+
+  playlist_report_.SetBackgroundColor(Gray30);
+  playlist_report_.NoHeader();
+  playlist_report_.NoSelectionBar(true);
+  playlist_report_.SetBorderColor(Gray40);
+  playlist_report_.SetBarColor(Yellow75);
+  playlist_report_.SetBarInverted(true);
+  playlist_report_.SetRules(false, false);
+  for (const auto& [width, align] : {std::pair(50, AlignLeft), std::pair(-1, AlignLeft),
+                                     std::pair(-1, AlignLeft), std::pair(40, AlignRight)}) {
+    playlist_report_.AddColumn("", width, align);
+  }
+  playlist_report_.Hide();  // Until the backup player comes on air.
+  playlist_report_.OnReportMouseUpRight([this](const MouseEvent& event) {
+    playlist_.ShowTrackInfo(event, font_, layout_.line_height);
+  });
   PlaceLowerArea(true);
 
   window_->OnResize([this] { Relayout(); });
@@ -99,6 +116,12 @@ tovu::MessageBox& MainWindow::AddBox(Size size, std::string_view caption, std::s
 
 void MainWindow::ShowMessage(std::string_view title, std::string_view text) {
   AddBox({500, 270}, title, text, false).SetCaptionColor(Yellow85);
+}
+
+void MainWindow::OnResizeWindow() {
+  window_->SetWindowSize(
+      {Within(settings_.WindowSizeW, 0, INT16_MAX), Within(settings_.WindowSizeH, 0, INT16_MAX)});
+  window_->Relayout();
 }
 
 void MainWindow::Relayout() {
@@ -132,6 +155,16 @@ void MainWindow::PlaceLowerArea(bool first) {
     control->SetDesiredSize(button.W, button.H);
   }
   log_text_.SetPosition(right + 10, button_y - (first ? 20 : 10));
+
+  if (const int gap = right - button.W - left - 10; gap > 340) {
+    playlist_width_ = std::min(gap, 700);
+  } else if (first) {
+    playlist_width_ = 340;  // It overlaps the buttons then.
+  }
+  playlist_report_.SetPosition(centre - playlist_width_ / 2, top + 25);
+  playlist_report_.SetDesiredSize(playlist_width_, layout_.box_height - 40);
+  playlist_report_.SetLineHeight(layout_.line_height);
+  playlist_report_.SetFont(font_);
 
   const int logo_y = top + (layout_.box_height - kLogoSize.H - identity_height_) / 2;
   logo_.SetPosition(centre - kLogoSize.W / 2, logo_y);

@@ -7,27 +7,41 @@
 #include "gui/tovu/image.h"
 #include "gui/tovu/message_box.h"
 #include "gui/tovu/static_box.h"
+#include "vexo/config/config_context.h"
 #include "vexo/meter_row.h"
+#include "vexo/playlist_view.h"
 #include "vexocore/settings/settings.h"
 
 namespace vexo::app {
 
-/// The program's one permanent screen: the meters, and below them the buttons and the station's
-/// identity. Its layout follows its own size, which it keeps in the settings.
-class MainWindow {
+/// The program's one permanent screen: the meters, and below them the buttons, the station's
+/// identity and the backup player's playlist. Its layout follows its own size, which it keeps in
+/// the settings. UI thread only, but for the playlist's handlers.
+class MainWindow final : public MainWindowHooks {
  public:
   static constexpr zunt::Size kLeastSize{530, 400};
 
-  MainWindow(zunt::Theme& theme, core::SettingsClass& settings);
+  MainWindow(zunt::Theme& theme, core::SettingsClass& settings, AppCells& cells);
 
   zunt::Window& GetWindow() { return *window_; }
   MeterRow& Meters() { return meters_; }
+  PlaylistView& Playlist() { return playlist_; }
+  tovu::Button& ConfigButton() { return config_; }
 
   /// A centred box that goes away when it is answered.
   tovu::MessageBox& AddBox(zunt::Size size, std::string_view caption, std::string_view text,
                            bool question);
-  void ShowMessage(std::string_view title, std::string_view text);
   void ShowLogging(bool on) { log_text_.SetText(on ? "logging on" : ""); }
+
+  void ShowMessage(std::string_view title, std::string_view text) override;
+  void ShowIdentity(const std::string& identity) override { identity_.SetText(identity); }
+  void SetDisplayTopDown(bool top_down) override { meters_.SetDisplayTopDown(top_down); }
+  void UpdatePlaylistView() override { playlist_.UpdateVisibility(); }
+
+  /// "resizewindow": takes the saved size again.
+  void OnResizeWindow();
+  /// "restorewindow": comes back from the task bar.
+  void OnRestoreWindow() { window_->Restore(); }
 
   /// The button, or the window's own close request.
   zunt::Event<> OnShutdown;
@@ -59,7 +73,10 @@ class MainWindow {
   tovu::DisplayCtrl& identity_;
   tovu::StaticText& log_text_;
   tovu::Button& config_;
+  tovu::ReportCtrl& playlist_report_;
+  PlaylistView playlist_;
   int identity_height_ = 0;
+  int playlist_width_ = 340;  // A narrow window keeps the width of the last wide one.
 };
 
 }  // namespace vexo::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 #include "gui/zunt/driver.h"
 #include "libs/funcs/clock.h"
 #include "vexo/config/config_cells.h"
+#include "vexo/device_tables.h"
 #include "vexocore/chain/snd_signal.h"
 #include "vexocore/downloads/job_store.h"
 #include "vexocore/engine/engine.h"
@@ -53,12 +55,16 @@ struct ProgramParts {
   core::SndSignal& sndSignal;  ///< The one command record; holds the shortcuts' states too.
   MainWindowHooks& main_window;
   double scale;  ///< SCALE, at least 1.
+  /// APIS and DEVICES as the last device search found them; the setup page's restart renews them.
+  DeviceTables& device_tables;
 
-  /// Fires "sendsettings" with `sndSignal` after putting `key` and all of `settings` into it; the
-  /// shortcuts' states stay. It does not look at BLOCKSND: that is the caller's gate.
-  void Send(std::string_view key) {
+  /// Fires "sendsettings" with `sndSignal` after putting `key` and all of `settings` into it, and
+  /// then what `carry` puts there; the shortcuts' states stay. It does not look at BLOCKSND: that
+  /// is the caller's gate.
+  void Send(std::string_view key, const std::function<void(core::SndSignal&)>& carry = {}) {
     sndSignal.SetInit(settings);
     sndSignal.Cmd = key;
+    if (carry) carry(sndSignal);
     events.sendsettings.Fire(sndSignal);
   }
 };

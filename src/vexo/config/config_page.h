@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "gui/tovu/notebook_page.h"
+#include "gui/zunt/cursor.h"
 #include "gui/zunt/font.h"
 #include "gui/zunt/mixins/window.h"
 #include "vexo/config/config_context.h"
@@ -28,6 +31,13 @@ class ConfigFrame {
   virtual zunt::Window& GetWindow() = 0;
   /// The font of every control of the window.
   virtual const zunt::FontPtr& SetupFont() const = 0;
+  /// The two cursors of the formats page's drag: at rest and while an entry is dragged.
+  virtual const zunt::CursorPtr& ArrowCursor() const = 0;
+  virtual const zunt::CursorPtr& DragCursor() const = 0;
+
+  /// Runs `task` on the UI thread unless the window has closed by then. Any thread may call it, as
+  /// a worker does to report; false once the GUI has ended.
+  virtual bool Post(zunt::Task task) = 0;
 
   /// A centred box with a title, a text and "close".
   virtual void ShowMessage2(std::string_view title, std::string_view text) = 0;
@@ -55,6 +65,14 @@ class ConfigPage {
   virtual void Refresh() {}
   /// Hands over what is pending at that moment; each page knows which moments concern it.
   virtual void Flush(FlushMoment /*moment*/) {}
+
+  // Duties of the whole window that one page carries out, since it holds the controls. The window
+  // asks every page; the others ignore them.
+
+  /// Shows the presence clip meter's level, in half-decibel steps (the preprocessing page).
+  virtual void ShowClipLevel(int64_t /*level*/) {}
+  /// Redraws the equalizer's response plot from SETTINGS (the equalizer page).
+  virtual void DrawPlot() {}
 };
 
 }  // namespace vexo::app::config

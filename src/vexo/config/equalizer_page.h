@@ -16,7 +16,7 @@ class EqualizerPage final : public ConfigPage {
   /// Every value of the page is a preset's.
   void ShowSettings() override;
   /// Draws the response of SETTINGS anew.
-  void DrawPlot();
+  void DrawPlot() override;
 
  private:
   void AddScaleLabels(tovu::NotebookPage& page);

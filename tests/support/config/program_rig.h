@@ -48,6 +48,7 @@ class ProgramRig : public HeadlessWindow {
   app::AppCells cells;
   core::SndSignal sndSignal;
   RecordedMainWindow main_window;
+  app::DeviceTables device_tables;
 
  private:
   std::vector<core::SndSignal> sent_;
@@ -55,8 +56,8 @@ class ProgramRig : public HeadlessWindow {
 
  public:
   core::Engine engine{clock, logs, jobs, events};
-  app::ProgramParts parts{driver, theme,  clock,  settings, store,     logs,        keys,
-                          jobs,   events, engine, cells,    sndSignal, main_window, 1.0};
+  app::ProgramParts parts{driver, theme,  clock, settings,  store,       logs, keys,         jobs,
+                          events, engine, cells, sndSignal, main_window, 1.0,  device_tables};
 };
 
 }  // namespace vexo::test

@@ -47,6 +47,9 @@ class OutputPagesRig : public ProgramRig, public app::config::ConfigFrame {
   const app::config::LayoutUnits& Units() const override { return units; }
   zunt::Window& GetWindow() override { return *window; }
   const zunt::FontPtr& SetupFont() const override { return font; }
+  const zunt::CursorPtr& ArrowCursor() const override { return cursor; }
+  const zunt::CursorPtr& DragCursor() const override { return cursor; }
+  bool Post(zunt::Task task) override { return driver.Post(std::move(task)); }
   void ShowMessage2(std::string_view title, std::string_view text) override {
     messages.push_back(std::string(title) + "\n" + std::string(text));
   }
@@ -62,6 +65,7 @@ class OutputPagesRig : public ProgramRig, public app::config::ConfigFrame {
   app::config::LayoutUnits units;
   zunt::FontPtr font = theme.GetFont(zunt::BuiltinFont::DefaultFont, units.space10);
   app::config::EncoderControls encoder;
+  zunt::CursorPtr cursor;
   std::vector<std::string> messages;
 
   tovu::Notebook2* notebook = nullptr;
