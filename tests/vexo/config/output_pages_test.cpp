@@ -126,6 +126,7 @@ TEST_F(OutputPagesWalk, EveryAmControlWritesItsFieldAndSendsItsKey) {
   settings.AmCompActive = true;
   settings.AmMode = 0;
   Open(2);
+  EXPECT_THAT(Texts(), testing::Contains("frequency range")) << "on the radio box's frame";
 
   MoveEveryControl(am_page, {{"ammono", Field(&SettingsClass::AmMono), 1},
                              {"ampre", Field(&SettingsClass::AmPre), 1},
