@@ -28,7 +28,7 @@ AmPage::AmPage(ConfigFrame& frame, tovu::NotebookPage& page)
     return made;
   };
 
-  // Wider than the fm page's box, as it has always been.
+  // It reaches the window's right edge, where the fm page's box stops short.
   box({u.space10, u.space10}, {u.width - u.space10, 31 * u.space5}, "am settings");
   const int x = 3 * u.space5;
   encoder.amActive = static_cast<tovu::CheckBox*>(

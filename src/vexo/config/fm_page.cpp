@@ -29,16 +29,14 @@ FmPage::FmPage(ConfigFrame& frame, tovu::NotebookPage& page)
   const auto add = [&](const SettingRow& row, Point at, SettingControls::Effect effect = {}) {
     return &controls_.Add(row, at, std::move(effect));
   };
-  const auto with_caption = [&](Control* control) {
-    return std::vector<Control*>{control, controls_.CaptionOf(*control)};
-  };
+  const auto caption = [&](Control* control) -> Control* { return controls_.CaptionOf(*control); };
 
   Styled(page.Add<tovu::StaticBox>(Point{u.space10, u.space10},
                                    Size{u.width - 2 * u.space10, 6 * u.ctrlStep + u.space10},
                                    "fm"));
 
-  // The switches of the left column. Both write their field in their own handler, since what
-  // they store depends on more than the box.
+  // The left column. "fm processing active" writes the encoder mode, which the am page shares, in
+  // its own handler.
   const int top = u.space10 + 9 * u.space5;
   encoder.fmCheck = static_cast<tovu::CheckBox*>(
       add({.kind = RowKind::kCheck, .caption = "fm processing active", .key = "encodermode"},
@@ -119,18 +117,12 @@ FmPage::FmPage(ConfigFrame& frame, tovu::NotebookPage& page)
   const size_t rds_first = page.Controls().size();
   AddRdsBox(yp + 5 * u.ctrlHeight + 2 * u.space10);
 
-  // The baseband cutoff's label always shows: it names the one control that mono FM needs too.
-  encoder.fmControls = {base_filter,
-                        &peak_box,
-                        peak_on,
-                        &pre_em_text,
-                        &pre_em,
-                        mpx_vol,
-                        controls_.CaptionOf(*mpx_vol)};
-  encoder.fmClipping = with_caption(clipping);
-  encoder.multiplexControls = with_caption(pilot_shift);
-  encoder.multiplexControls.push_back(pilot_level);
-  encoder.multiplexControls.push_back(controls_.CaptionOf(*pilot_level));
+  // The baseband cutoff's label stays lit, like the page's frame.
+  encoder.fmControls = {base_filter, &peak_box, peak_on,         &pre_em_text,
+                        &pre_em,     mpx_vol,   caption(mpx_vol)};
+  encoder.fmClipping = {clipping, caption(clipping)};
+  encoder.multiplexControls = {pilot_shift, caption(pilot_shift), pilot_level,
+                               caption(pilot_level)};
   for (size_t i = rds_first; i < page.Controls().size(); ++i) {
     if (Control* control = page.Controls()[i].Get()) encoder.multiplexControls.push_back(control);
   }

@@ -126,6 +126,7 @@ TEST_F(OutputPagesWalk, EveryAmControlWritesItsFieldAndSendsItsKey) {
   settings.AmCompActive = true;
   settings.AmMode = 0;
   Open(2);
+  EXPECT_THAT(Texts(), testing::Contains("frequency range")) << "on the radio box's frame";
 
   MoveEveryControl(am_page, {{"ammono", Field(&SettingsClass::AmMono), 1},
                              {"ampre", Field(&SettingsClass::AmPre), 1},
@@ -420,9 +421,18 @@ TEST_F(OutputPagesTest, FmBelow192kHzStaysMono) {
   EXPECT_EQ(sent[0].OutputMode, core::kOutputMono);
   for (const zunt::Control* control : encoder.multiplexControls) EXPECT_FALSE(Enabled(control));
 
+  // Fm was on when the window opened, so it comes back after am.
+  notebook->SelectPage(2);
+  for (int click = 0; click < 2; ++click) {
+    Wait(600);
+    Click(kAmCheck);
+  }
+  EXPECT_EQ(settings.EncoderMode, core::kEncoderFm);
+
   // With fm off, "mono" follows the box at any rate.
   settings.EncoderMode = core::kEncoderLine;
   UpdateEncoderControls();
+  notebook->SelectPage(1);
   Wait(600);
   Click(kMono);
   EXPECT_EQ(settings.OutputMode, core::kOutputMultiplex);
