@@ -161,8 +161,7 @@ void ContainersPage::OnContainerReportRight(const MouseEvent& event) {
   // Read again, so that the choices fit the folder as it is now.
   editing_.Reload();
   const LayoutUnits& u = units_;
-  auto& menu = page_.GetWindow().Add<tovu::Menu>(container_report_->WindowPoint() + event.Point,
-                                                 Size{10 * u.space10, 0});
+  auto& menu = page_.GetWindow().Add<tovu::Menu>(event.ScreenPoint, Size{10 * u.space10, 0});
   menu.SetBackgroundColor(Gray20);
   menu.SetFont(frame_.SetupFont());
   menu.SetChoices({"new", "remove"});
@@ -213,7 +212,7 @@ void ContainersPage::RemoveSelected() {
 void ContainersPage::OnContentReportRight(const MouseEvent& event) {
   if (menu_ || !editing_.SelectedContainer()) return;
   const LayoutUnits& u = units_;
-  const Point at = content_report_->WindowPoint() + event.Point;
+  const Point at = event.ScreenPoint;
   auto& menu = page_.GetWindow().Add<tovu::Menu>(at, Size{15 * u.space10, 0});
   menu.SetBackgroundColor(Gray20);
   menu.SetFont(frame_.SetupFont());
