@@ -150,8 +150,10 @@ void MessagesPage::BuildNewMessage() {
   const int row5 = row4 + 5 * u.space5, row6 = row5 + 20 * u.space10;
   const Size button{8 * u.space10, u.ctrlHeight};
 
-  auto& box = page_.Add<tovu::StaticBox>(
-      Point{23 * u.space10, row4}, Size{10 * u.space10, 3 * u.ctrlHeight + 30}, "new message");
+  // The box grows with the scale, so that "search" stays inside it.
+  auto& box = page_.Add<tovu::StaticBox>(Point{23 * u.space10, row4},
+                                         Size{10 * u.space10, 3 * u.ctrlHeight + u.Scaled(30)},
+                                         "new message");
   box.SetFont(font);
   box.SetLabelColor(kBlue);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/tovu/notebook_page.h"
 #include "support/config/program_rig.h"
 #include "vexo/config/config_page.h"
 #include "vexo/config/encoder_controls.h"
@@ -14,8 +15,8 @@ namespace vexo::app::config {
 /// The configuration window as a player page sees it, with its boxes recorded.
 class RecordingFrame final : public ConfigFrame {
  public:
-  RecordingFrame(ProgramParts& program, zunt::Window& window)
-      : program_(program), window_(window) {}
+  RecordingFrame(ProgramParts& program, zunt::Window& window, double scale = 1)
+      : program_(program), window_(window), units_(scale) {}
 
   ProgramParts& Program() override { return program_; }
   const LayoutUnits& Units() const override { return units_; }
@@ -35,8 +36,8 @@ class RecordingFrame final : public ConfigFrame {
  private:
   ProgramParts& program_;
   zunt::Window& window_;
-  LayoutUnits units_{1};
-  zunt::FontPtr font_ = program_.theme.GetFont(zunt::BuiltinFont::DefaultFont, 10);
+  LayoutUnits units_;
+  zunt::FontPtr font_ = program_.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.fontHeight);
   EncoderControls encoder_;
 };
 
