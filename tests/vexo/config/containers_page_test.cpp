@@ -8,6 +8,8 @@
 namespace vexo::app::config {
 namespace {
 
+using player_pages::PlayerPageTest;
+
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;

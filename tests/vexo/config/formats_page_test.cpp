@@ -7,6 +7,8 @@
 namespace vexo::app::config {
 namespace {
 
+using player_pages::PlayerPageTest;
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 

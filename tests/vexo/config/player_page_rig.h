@@ -10,7 +10,8 @@
 #include "vexo/config/encoder_controls.h"
 #include "vexocore/settings/folders.h"
 
-namespace vexo::app::config {
+// Its own namespace: the other pages' tests share the binary and may have a frame of their own.
+namespace vexo::app::config::player_pages {
 
 /// The configuration window as a player page sees it, with its boxes recorded.
 class RecordingFrame final : public ConfigFrame {
@@ -65,4 +66,4 @@ class PlayerPageTest : public testing::Test, public test::ProgramRig, public tes
   std::unique_ptr<Page> page_;
 };
 
-}  // namespace vexo::app::config
+}  // namespace vexo::app::config::player_pages
