@@ -145,7 +145,9 @@ Result<> ContainerEditing::SetTime(int64_t seconds) {
 
 Stringlist ContainerEditing::MessageNames() const {
   Stringlist names = ScanDir(settings_.MessagedataDir, {".adi"}, false);
-  std::erase_if(names, [](const std::string& name) { return name.find(';') != name.npos; });
+  std::erase_if(names, [](const std::string& name) {
+    return name.find(';') != name.npos || !IsValidFileName(name);
+  });
   return names;
 }
 

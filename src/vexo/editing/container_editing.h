@@ -47,7 +47,7 @@ class ContainerEditing {
   Result<> SetTime(int64_t seconds);
 
   /// The schedules that an entry may name: the ".adi" files of the message-data folder, without
-  /// the extension. Those with a ";" are left out, since an entry's line could not hold them.
+  /// the extension. Those with a ";" or a "=:=" are left out: an entry's line could not hold them.
   Stringlist MessageNames() const;
   /// An entry for a schedule, random, of the schedule's type when it can be read.
   core::ContainerData EntryFor(const std::string& message_name) const;

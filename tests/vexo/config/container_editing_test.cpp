@@ -99,6 +99,7 @@ TEST_F(ContainerEditingTest, EntriesTakeTheScheduleTypeAndStayInPlace) {
   dir.Write("Messagedata/news1.adi", "track=:=Other/news1.wav\r\ntype=:=msgo\r\nrepeat=:=true");
   dir.Write("Messagedata/spot.adi", "track=:=Messages/spot.wav\r\ntype=:=msg");
   dir.Write("Messagedata/a;b.adi", "type=:=msg");
+  dir.Write("Messagedata/a=:=b.adi", "type=:=msg");
   EXPECT_THAT(editing.MessageNames(), ElementsAre("news1", "spot"));
 
   ASSERT_TRUE(editing.New("news"));
