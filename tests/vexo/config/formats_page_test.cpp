@@ -97,6 +97,14 @@ TEST_F(FormatsPageTest, AReleaseElsewhereEndsTheDragAndALaterClickChangesNothing
   EXPECT_EQ(File(), "Music/A\r\nMusic/B");
 }
 
+TEST_F(FormatsPageTest, TheArtistCheckIsSentAtOnce) {
+  settings.DoubleArtist = true;
+  OpenWired();
+  ClickText("check double artist");
+  EXPECT_FALSE(settings.DoubleArtist);
+  EXPECT_THAT(TakeSentKeys(), ElementsAre("doubleartist"));
+}
+
 TEST_F(FormatsPageTest, JinglesListTheirFoldersBesideTheSameSequence) {
   dir.Write("Audio/Jingles/J/1.wav", "");
   dir.Write("Format/format.fmt", "Music/A");

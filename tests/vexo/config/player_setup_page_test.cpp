@@ -40,6 +40,32 @@ TEST_F(PlayerSetupPageTest, TheSilenceTimeShowsInWholeStepsAndIsStoredInTenths) 
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
 
+TEST_F(PlayerSetupPageTest, EachLevelControlWritesItsFieldAndSendsItsKey) {
+  struct Case {
+    int column, row;  // Of the player box.
+    std::string_view key;
+    std::function<double()> field;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, "silendlevel", [&] { return settings.SilEndLevel; }},
+      {1, 0, "silendleveljingle", [&] { return settings.SilEndLevelJingle; }},
+      {2, 0, "siltracksrepeat", [&] { return double(settings.SilTracksRepeat); }},
+      {0, 1, "silinlevthld", [&] { return double(settings.SilInLevThld); }},
+      {1, 1, "playervolume", [&] { return settings.PlayerVolume; }},
+      {2, 1, "silgainfall", [&] { return settings.SilGainFall; }},
+      {3, 1, "introgain", [&] { return settings.IntroGain; }},
+  };
+  Open();
+  for (const Case& c : cases) {
+    const double before = c.field();
+    // The plus at the right end of the stepper: columns from 214, 189 apart; rows at 85 and 128.
+    Click({214 + c.column * 189 + 177, (c.row == 0 ? 85 : 128) + 11});
+    Wait(600);
+    EXPECT_NE(c.field(), before) << c.key;
+    EXPECT_THAT(TakeSentKeys(), ElementsAre(c.key));
+  }
+}
+
 TEST_F(PlayerSetupPageTest, ASecondsValueOffTheGridShowsTheFirstEntry) {
   settings.SilTime = 370;
   EXPECT_EQ(Open().Seconds().Selection(), 0);
