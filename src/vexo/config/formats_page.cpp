@@ -58,6 +58,7 @@ FormatsPage::FormatsPage(ConfigFrame& frame, tovu::NotebookPage& page)
   for (tovu::ReportCtrl* report : {folder_report_, sequence_report_}) {
     report->SetFont(font);
     report->SetRules(false, false);
+    report->SetLineHeight(u.Scaled(18));  // Rows as far apart at every scale.
   }
   total_text_->SetFont(font);
   total_in_format_text_->SetFont(font);
