@@ -23,10 +23,10 @@ class FormatsPage final : public ConfigPage {
   /// Fills both lists for the type chosen.
   void Refresh() override;
 
-  /// The window's pointer moved: a press on a row starts a drag. The window binds these two.
-  void OnWindowMouseMove(const zunt::MouseEvent& event);
+  /// The window's pointer moved: a press on a row starts a drag.
+  void OnWindowMouseMove(const zunt::MouseEvent& event) override;
   /// The window's button came up: over the sequence, or back over the folders, it drops.
-  void OnWindowMouseUp(const zunt::MouseEvent& event);
+  void OnWindowMouseUp(const zunt::MouseEvent& event) override;
 
   tovu::RadioBox& TypeSelector() const { return *type_selector_; }
   tovu::ReportCtrl& FolderList() const { return *folder_report_; }

@@ -23,6 +23,9 @@ class RecordingFrame final : public ConfigFrame {
   const LayoutUnits& Units() const override { return units_; }
   zunt::Window& GetWindow() override { return window_; }
   const zunt::FontPtr& SetupFont() const override { return font_; }
+  const zunt::CursorPtr& ArrowCursor() const override { return cursor_; }
+  const zunt::CursorPtr& DragCursor() const override { return cursor_; }
+  bool Post(zunt::Task task) override { return program_.driver.Post(std::move(task)); }
   void ShowMessage2(std::string_view title, std::string_view text) override {
     messages.push_back(std::string(title) + ": " + std::string(text));
   }
@@ -40,6 +43,7 @@ class RecordingFrame final : public ConfigFrame {
   LayoutUnits units_;
   zunt::FontPtr font_ = program_.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.fontHeight);
   EncoderControls encoder_;
+  zunt::CursorPtr cursor_;
 };
 
 /// A player page on a window of the configuration window's size, over a station folder with the
