@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 
-#include "gui/tovu/static_box.h"
 #include "processing_window.h"
 #include "support/config/program_rig.h"
 

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "gui/meters/balance_button.h"
-#include "gui/tovu/static_box.h"
 #include "libs/funcs/text.h"
 #include "processing_window.h"
 #include "support/config/program_rig.h"
@@ -171,8 +170,7 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
     for (Control* control : Config().Controls(page)) {
       if (auto* found = dynamic_cast<T*>(control); found && n-- == 0) return *found;
     }
-    ADD_FAILURE() << "the page has too few of them";
-    return *static_cast<T*>(nullptr);
+    Panic("the page has too few of them");
   }
 
   Control& Under(Page page, std::string_view caption, int nth = 0) {
