@@ -270,7 +270,7 @@ std::vector<Exhibit> Exhibits(const Clock& clock, const std::string& folder) {
          box.SetCenter(false);
          return box;
        },
-       0.3, 0.85, false},
+       0.3, 0.75, false},
       {"date picker",
        [&clock](Window& w) -> Control& {
          return w.Add<DatePicker>(Point{1130, 630}, Size{}, clock);

@@ -269,6 +269,9 @@ TEST_F(RandomInputTest, NothingThatTheUserDoesBreaksAWidgetOrOutlivesIt) {
       [&] { any_widget()->SetVisible(Below(4) != 0); },
       [&] { any_widget()->SetDesiredSize(Below(160), Below(70)); },
       [&] { any_widget()->Destroy(); },
+      [&] {
+        window->SetWindowSize({300 + Below(500), 200 + Below(400)});
+      },
   };
   for (int step = 0; step < 100'000; ++step) {
     while (window->Children().size() < 12) AddWidget();
