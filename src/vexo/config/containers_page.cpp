@@ -89,6 +89,13 @@ ContainersPage::ContainersPage(ConfigFrame& frame, tovu::NotebookPage& page)
   ClearContainerData();
 }
 
+ContainersPage::~ContainersPage() {
+  for (tovu::Menu* menu : {menu_.Get(), pick_list_.Get()}) {
+    if (menu) menu->Destroy();
+  }
+  if (name_dialog_) name_dialog_->Destroy();
+}
+
 void ContainersPage::Refresh() {
   CommitName();
   editing_.Reload();

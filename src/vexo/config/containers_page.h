@@ -20,6 +20,8 @@ namespace vexo::app::config {
 class ContainersPage final : public ConfigPage {
  public:
   ContainersPage(ConfigFrame& frame, tovu::NotebookPage& page);
+  /// Closes the pop-ups that it opened, whose answers would come to it.
+  ~ContainersPage() override;
 
   /// Reads every container again and empties the editor.
   void Refresh() override;

@@ -56,6 +56,11 @@ FormatsPage::FormatsPage(ConfigFrame& frame, tovu::NotebookPage& page)
   sequence_report_->AddColumn("position", 6 * u.space10, AlignCenter);
   sequence_report_->AddColumn("format list", -1, AlignLeft);
   for (tovu::ReportCtrl* report : {folder_report_, sequence_report_}) {
+    report->OnMouseDown([this, report](const MouseEvent& event) {
+      if (event.Button != MouseButtonLeft) return;
+      pressed_list_ = report;
+      pressed_row_ = RowUnder(*report, report->WindowPoint() + event.Point);
+    });
     report->SetFont(font);
     report->SetRules(false, false);
     report->SetLineHeight(u.Scaled(18));  // Rows as far apart at every scale.
@@ -112,23 +117,33 @@ int FormatsPage::RowUnder(const tovu::ReportCtrl& list, Point point) {
 
 void FormatsPage::OnWindowMouseMove(const MouseEvent& event) {
   if (!OnScreen() || drag_.Moving || event.State != ButtonBit(MouseButtonLeft)) return;
-  if (const int row = RowUnder(*folder_report_, event.Point); row != -2) {
-    if (row < 0) return;
+  // The row that the button went down on, however far the first move went; without a press seen
+  // on a list, the row under the pointer.
+  const tovu::ReportCtrl* list = pressed_list_;
+  int row = pressed_row_;
+  if (!list) {
+    for (const tovu::ReportCtrl* candidate : {folder_report_, sequence_report_}) {
+      if (const int under = RowUnder(*candidate, event.Point); under != -2) {
+        list = candidate;
+        row = under;
+        break;
+      }
+    }
+  }
+  if (!list || row < 0) return;
+  drag_.Object = list->GetItemText(row, 1);
+  if (list == folder_report_) {
     drag_.Movetype = "pres";
-    drag_.Object = folder_report_->GetItemText(row, 1);
-  } else if (const int seq_row = RowUnder(*sequence_report_, event.Point); seq_row != -2) {
-    if (seq_row < 0) return;
-    drag_.Movetype = "seq";
-    drag_.Index = seq_row;
-    drag_.Object = sequence_report_->GetItemText(seq_row, 1);
   } else {
-    return;
+    drag_.Movetype = "seq";
+    drag_.Index = row;
   }
   drag_.Moving = true;
   page_.GetWindow().SetCursor(drag_cursor_);
 }
 
 void FormatsPage::OnWindowMouseUp(const MouseEvent& event) {
+  pressed_list_ = nullptr;
   if (!OnScreen() || !drag_.Moving) return;
   const MoveBase drag = drag_;
   // Any release ends the drag: one that stayed alive would act on a row that may have moved.

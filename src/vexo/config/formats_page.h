@@ -23,7 +23,7 @@ class FormatsPage final : public ConfigPage {
   /// Fills both lists for the type chosen.
   void Refresh() override;
 
-  /// The window's pointer moved: a press on a row starts a drag.
+  /// The window's pointer moved with the left button held: a press on a row starts a drag.
   void OnWindowMouseMove(const zunt::MouseEvent& event) override;
   /// The window's button came up: over the sequence, or back over the folders, it drops.
   void OnWindowMouseUp(const zunt::MouseEvent& event) override;
@@ -67,6 +67,9 @@ class FormatsPage final : public ConfigPage {
   tovu::StaticText* total_in_format_text_ = nullptr;
 
   MoveBase drag_;
+  // Where the left button went down: a drag takes that row, however far the first move goes.
+  const tovu::ReportCtrl* pressed_list_ = nullptr;
+  int pressed_row_ = -1;
   zunt::CursorPtr arrow_cursor_;
   zunt::CursorPtr drag_cursor_;
 };

@@ -52,6 +52,11 @@ MessagesPage::MessagesPage(ConfigFrame& frame, tovu::NotebookPage& page)
   ClearMessageData();
 }
 
+MessagesPage::~MessagesPage() {
+  if (question_) question_->Destroy();
+  if (chooser_) chooser_->Destroy();
+}
+
 void MessagesPage::BuildList() {
   const LayoutUnits& u = units_;
   message_report_ = &page_.Add<tovu::ReportCtrl>(Point{u.space10, u.space10},
@@ -296,7 +301,7 @@ void MessagesPage::OnSearch() {
   auto& dialog = page_.GetWindow().Add<tovu::FileSearch>(
       Size{119 * u.space5, 55 * u.space10}, start.empty() ? program_.settings.AppDir : start,
       Stringlist{".wav", ".flac", ".tta", ".mp3"});
-  frame_.FileDlg() = dialog;
+  frame_.FileDlg() = chooser_ = dialog;
   dialog.OnFileSearch([this, &dialog] {
     const std::string source = dialog.FilePath();
     if (source.empty()) return;

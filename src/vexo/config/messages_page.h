@@ -24,6 +24,8 @@ namespace vexo::app::config {
 class MessagesPage final : public ConfigPage {
  public:
   MessagesPage(ConfigFrame& frame, tovu::NotebookPage& page);
+  /// Closes the chooser and the question that it opened, whose answers would come to it.
+  ~MessagesPage() override;
 
   /// Lists the schedules again, takes this week, and ends a new message that was not saved.
   void Refresh() override;
@@ -101,6 +103,7 @@ class MessagesPage final : public ConfigPage {
   tovu::Button* save_button_ = nullptr;
   tovu::Button* remove_button_ = nullptr;
   zunt::WeakRef<tovu::MessageBox> question_;
+  zunt::WeakRef<tovu::FileSearch> chooser_;
 };
 
 }  // namespace vexo::app::config

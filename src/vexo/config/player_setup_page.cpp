@@ -64,6 +64,10 @@ PlayerSetupPage::PlayerSetupPage(ConfigFrame& frame, tovu::NotebookPage& page)
   BuildMail();
 }
 
+PlayerSetupPage::~PlayerSetupPage() {
+  if (chooser_) chooser_->Destroy();
+}
+
 tovu::StaticText& PlayerSetupPage::AddText(std::string_view text, Point at) {
   auto& caption = page_.Add<tovu::StaticText>(at, std::string(text));
   caption.SetFont(frame_.SetupFont());
@@ -267,7 +271,7 @@ void PlayerSetupPage::OnAudioDirSearch() {
   auto& dialog = page_.GetWindow().Add<tovu::FileSearch>(Size{119 * u.space5, 55 * u.space10},
                                                          program_.settings.AudioDir);
   dialog.DirOnly(true);
-  frame_.FileDlg() = dialog;
+  frame_.FileDlg() = chooser_ = dialog;
   dialog.OnFileSearch([this, &dialog] {
     const std::string folder = dialog.DirPath();
     if (folder.empty()) return;

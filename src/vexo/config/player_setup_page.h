@@ -16,6 +16,8 @@ namespace vexo::app::config {
 class PlayerSetupPage final : public ConfigPage {
  public:
   PlayerSetupPage(ConfigFrame& frame, tovu::NotebookPage& page);
+  /// Closes the chooser that it opened, whose answer would come to it.
+  ~PlayerSetupPage() override;
 
   /// The levels that a preset carries: the two end levels and the gain before containers.
   void ShowSettings() override;
@@ -60,6 +62,7 @@ class PlayerSetupPage final : public ConfigPage {
   tovu::ChoiceButton* gain_fall_ = nullptr;
   tovu::MultilineTextCtrl* recipients_ = nullptr;
   tovu::Button* test_button_ = nullptr;
+  zunt::WeakRef<tovu::FileSearch> chooser_;
 };
 
 }  // namespace vexo::app::config

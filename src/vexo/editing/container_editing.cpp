@@ -97,19 +97,25 @@ Result<> ContainerEditing::Rename(std::string_view typed_name) {
   if (index < 0) return Fail("Nothing selected");
   const auto name = CheckTypedName(typed_name);
   if (!name) return Fail(name);
-  const std::string old_file = listed_[index].file_name;
-  if (FileNameOf(*name) == old_file) return {};
-  if (IsTaken(*name, index)) return Fail("A container \"{}\" already exists!", *name);
+  const std::string old_file = listed_[index].file_name, new_file = FileNameOf(*name);
+  if (new_file == old_file) return {};
+  const std::string old_path = JoinToSlash(settings_.ContainerDir, old_file);
+  const std::string new_path = JoinToSlash(settings_.ContainerDir, new_file);
+  // Only a change of case may name the same file, on a system that ignores case.
+  const bool same_file = ToLower(new_file) == ToLower(old_file);
+  if (IsTaken(*name, index) || (!same_file && Exist(new_path))) {
+    return Fail("A container \"{}\" already exists!", *name);
+  }
 
+  // The file moves whole first; then its name line follows. Should that fail, the container is
+  // still complete under its new name, which is taken from the file.
+  if (auto moved = RenameFile(old_path, new_path); !moved) return moved;
+  selected_file_ = new_file;
   core::Container renamed = listed_[index].container;
   renamed.Name = *name;
-  if (auto saved = core::SaveContainer(settings_, renamed); !saved) return saved;
-  // The new file stands, so a failure to remove the old one loses nothing; it shows as a second
-  // container, which the operator can remove.
-  auto removed = RemoveFile(JoinToSlash(settings_.ContainerDir, old_file));
+  auto saved = core::SaveContainer(settings_, renamed);
   Reload();
-  selected_file_ = FileNameOf(*name);
-  return removed;
+  return saved;
 }
 
 Result<> ContainerEditing::Store(core::Container changed) {

@@ -66,6 +66,14 @@ TEST_F(ContainerEditingTest, ARenameMovesTheFileAndRefusesATakenName) {
   EXPECT_THAT(Files(), ElementsAre("news2.con", "other.con"));
   EXPECT_THAT(File("news2"), HasSubstr("name=:=news2\r\nactive=:=false\r\nstrict=:=true"));
   EXPECT_EQ(editing.SelectedContainer()->Name, "news2");
+
+  ASSERT_TRUE(editing.Rename("News2"));
+  EXPECT_THAT(Files(), ElementsAre("News2.con", "other.con")) << "a change of case keeps the file";
+  EXPECT_THAT(File("News2"), HasSubstr("name=:=News2\r\nactive=:=false\r\nstrict=:=true"));
+
+  MakeDir(dir.Path("Containers/held.con"));  // Something by that name that is no container.
+  EXPECT_FALSE(editing.Rename("held"));
+  EXPECT_THAT(Files(), ElementsAre("News2.con", "other.con"));
 }
 
 TEST_F(ContainerEditingTest, TheSelectionFollowsItsFileWhenTheFolderChanges) {

@@ -131,6 +131,20 @@ TEST_F(ContainersPageTest, TheContentMenuActsOnlyOnARowUnderThePointer) {
   EXPECT_THAT(dir.Read("Containers/news.con"), testing::Not(HasSubstr("data")));
 }
 
+TEST_F(ContainersPageTest, ClosingTakesTheOpenPopUpsAlong) {
+  ContainersPage& page = Open();
+  page.Refresh();
+  Choose(page.ContainerList(), {50, 300}, "new");
+  Wait(400);
+  Click(Middle(page.ContainerList()), zunt::MouseButtonRight);
+  ASSERT_TRUE(FindText("Enter a name"));
+  ASSERT_TRUE(FindText("remove"));
+  Close();
+  // Nothing stays to answer a page that has gone.
+  EXPECT_FALSE(FindText("Enter a name"));
+  EXPECT_FALSE(FindText("remove"));
+}
+
 TEST_F(ContainersPageTest, RemovingWithoutASelectionSaysSo) {
   dir.Write("Containers/a.con", "name=:=a");
   ContainersPage& page = Open();

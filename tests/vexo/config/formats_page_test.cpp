@@ -82,6 +82,14 @@ TEST_F(FormatsPageTest, EntriesMoveWithinTheSequenceAndLeaveItBackOverTheFolders
   EXPECT_FALSE(page.Dragging());
 }
 
+TEST_F(FormatsPageTest, AQuickFlickTakesTheRowPressedOn) {
+  dir.Write("Format/format.fmt", "Music/A");
+  FormatsPage& page = OpenWired();
+  Wait(400);
+  Drag(Row(page.FolderList(), "Music/B"), Below(page.SequenceList()), 2);  // Off the list at once.
+  EXPECT_EQ(File(), "Music/A\r\nMusic/B");
+}
+
 TEST_F(FormatsPageTest, AReleaseElsewhereEndsTheDragAndALaterClickChangesNothing) {
   dir.Write("Format/format.fmt", "Music/A\r\nMusic/B");
   FormatsPage& page = OpenWired();

@@ -156,6 +156,17 @@ TEST_F(MessagesPageTest, ShowingThePageEndsAnUnsavedNewMessage) {
   EXPECT_EQ(page.Editing().Message(), nullptr);
 }
 
+TEST_F(MessagesPageTest, ClosingTakesTheQuestionAlong) {
+  dir.Write("Messagedata/spot.adi", "track=:=Messages/spot.wav\r\ntype=:=msg");
+  MessagesPage& page = OpenShown();
+  SlowClickText("spot");
+  SlowClick(page.Remove());
+  ASSERT_TRUE(FindText("Do you also want to delete the audio file?"));
+  Close();
+  EXPECT_FALSE(FindText("Do you also want to delete the audio file?"));
+  EXPECT_TRUE(Exist(dir.Path("Messagedata/spot.adi")));
+}
+
 TEST_F(MessagesPageTest, RemovingAsksAboutTheAudioFileAndKeepsFilesOutsideTheAudioFolder) {
   dir.Write("Audio/Messages/spot.wav", "RIFF");
   dir.Write("Messagedata/spot.adi", "track=:=Messages/spot.wav\r\ntype=:=msg");

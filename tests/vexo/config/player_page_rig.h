@@ -63,6 +63,12 @@ class PlayerPageTest : public testing::Test, public test::ProgramRig, public tes
     return *page_;
   }
 
+  /// Drops the page, as the window does when it closes.
+  void Close() {
+    page_.reset();
+    Wait(1);
+  }
+
   RecordingFrame frame{parts, *window};
   tovu::NotebookPage notebook_page{*window};
 

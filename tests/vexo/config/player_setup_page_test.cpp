@@ -144,6 +144,12 @@ TEST_F(PlayerSetupPageTest, AChosenAudioFolderMovesTheMessageFoldersWithIt) {
   EXPECT_TRUE(IsDir(settings.OtherDir));
   EXPECT_EQ(page.AudioDirDisplay().Text(), chosen);
   EXPECT_FALSE(frame.FileDlg()) << "the chooser has gone";
+
+  Wait(400);
+  Click(page.SearchButton());
+  ASSERT_TRUE(frame.FileDlg());
+  Close();
+  EXPECT_FALSE(frame.FileDlg()) << "no chooser stays to answer a page that has gone";
 }
 
 TEST_F(PlayerSetupPageTest, APresetShowsItsGainBeforeContainers) {
