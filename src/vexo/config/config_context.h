@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,12 @@ class MainWindowHooks {
   virtual void SetDisplayTopDown(bool top_down) = 0;
   /// Shows the playlist view when the setting asks for it and the backup player runs.
   virtual void UpdatePlaylistView() = 0;
+  /// Whether the playlist view is on screen.
+  virtual bool PlaylistShown() const = 0;
+  /// What is left of the item on air, in tenths of a second, as the playlist view counts it.
+  virtual int64_t RestTime() const = 0;
+  /// The engine, and with it the backup player, has come up or gone down.
+  virtual void SetPlayerIsRunning(bool running) = 0;
 };
 
 /// The program behind the configuration window, for one opening. Everything outlives the window;

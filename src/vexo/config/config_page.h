@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "gui/tovu/file_search.h"
 #include "gui/tovu/notebook_page.h"
 #include "gui/zunt/cursor.h"
 #include "gui/zunt/font.h"
@@ -50,6 +51,13 @@ class ConfigFrame {
   virtual void UpdateEncoderControls() = 0;
   /// Redraws the equalizer's response plot from SETTINGS.
   virtual void DrawPlot() = 0;
+
+  /// The window's one file chooser while it is open, shared by every page: a page opens one only
+  /// while this is empty. It empties itself when the chooser is freed.
+  zunt::WeakRef<tovu::FileSearch>& FileDlg() { return file_dlg_; }
+
+ private:
+  zunt::WeakRef<tovu::FileSearch> file_dlg_;
 };
 
 /// One page of the configuration window: it builds its controls on a notebook page, shows the
@@ -73,6 +81,9 @@ class ConfigPage {
   virtual void ShowClipLevel(int64_t /*level*/) {}
   /// Redraws the equalizer's response plot from SETTINGS (the equalizer page).
   virtual void DrawPlot() {}
+  /// The window's pointer moved, or its button came up (the formats page's drag and drop).
+  virtual void OnWindowMouseMove(const zunt::MouseEvent& /*event*/) {}
+  virtual void OnWindowMouseUp(const zunt::MouseEvent& /*event*/) {}
 };
 
 }  // namespace vexo::app::config

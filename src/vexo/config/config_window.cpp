@@ -10,13 +10,21 @@
 #include "gui/zunt/themes/theme.h"
 #include "vexo/config/am_page.h"
 #include "vexo/config/compressor_page.h"
+#include "vexo/config/containers_page.h"
 #include "vexo/config/credits_page.h"
+#include "vexo/config/downloads_page.h"
 #include "vexo/config/equalizer_page.h"
 #include "vexo/config/fm_page.h"
+#include "vexo/config/formats_page.h"
+#include "vexo/config/history_page.h"
 #include "vexo/config/leveler_page.h"
 #include "vexo/config/log_page.h"
+#include "vexo/config/messages_page.h"
+#include "vexo/config/player_setup_page.h"
 #include "vexo/config/postprocessing_page.h"
 #include "vexo/config/preprocessing_page.h"
+#include "vexo/config/preset_page.h"
+#include "vexo/config/setup_page.h"
 #include "vexo/config/test_signal_page.h"
 
 namespace vexo::app::config {
@@ -48,14 +56,14 @@ constexpr PageMaker kPageMakers[] = {
     {Book::kMain, "fm", 1, &Make<FmPage>},
     {Book::kMain, "am", 2, &Make<AmPage>},
     {Book::kMain, "equalizer", 3, &Make<EqualizerPage>},
-    {Book::kMain, "preset", 4, &Make<EmptyPage>},
-    {Book::kMain, "setup", 5, &Make<EmptyPage>},
-    {Book::kPlayer, "setup", 0, &Make<EmptyPage>},
-    {Book::kPlayer, "formats", 1, &Make<EmptyPage>},
-    {Book::kPlayer, "containers", 2, &Make<EmptyPage>},
-    {Book::kPlayer, "messages", 3, &Make<EmptyPage>},
-    {Book::kPlayer, "history", 5, &Make<EmptyPage>},
-    {Book::kPlayer, "downloads", 4, &Make<EmptyPage>},
+    {Book::kMain, "preset", 4, &Make<PresetPage>},
+    {Book::kMain, "setup", 5, &Make<SetupPage>},
+    {Book::kPlayer, "setup", 0, &Make<PlayerSetupPage>},
+    {Book::kPlayer, "formats", 1, &Make<FormatsPage>},
+    {Book::kPlayer, "containers", 2, &Make<ContainersPage>},
+    {Book::kPlayer, "messages", 3, &Make<MessagesPage>},
+    {Book::kPlayer, "history", 5, &Make<HistoryPage>},
+    {Book::kPlayer, "downloads", 4, &Make<DownloadsPage>},
     {Book::kMain, "log", 8, &Make<LogPage>},
     {Book::kMain, "test signal", 7, &Make<TestSignalPage>},
     {Book::kMain, "credits", 9, &Make<CreditsPage>},
@@ -206,6 +214,12 @@ void ConfigWindow::BindHandlers() {
   subscriptions_.Add(notebook_->OnChanged([this] { OnNotebookChanged(); }));
   subscriptions_.Add(processingbook_->OnChanged([this] { OnProcessingbookChanged(); }));
   subscriptions_.Add(playerbook_->OnChanged([this] { OnPlayerbookChanged(); }));
+  subscriptions_.Add(window_->OnMouseMove([this](const MouseEvent& event) {
+    for (const BuiltPage& built : pages_) built.page->OnWindowMouseMove(event);
+  }));
+  subscriptions_.Add(window_->OnMouseUp([this](const MouseEvent& event) {
+    for (const BuiltPage& built : pages_) built.page->OnWindowMouseUp(event);
+  }));
 
   // The first opening's handler serves the whole run: it touches only the shared level.
   program_.events.preshigh.Register([&cells = program_.cells](int64_t level) {

@@ -114,6 +114,16 @@ std::vector<Exhibit> Exhibits(const Clock& clock, const std::string& folder) {
          return image;
        },
        0.5, 0.5, false},
+      {"symbol buttons",
+       [](Window& w) -> Control& {
+         auto& panel = w.Add<Panel>(Point{1360, 10}, Size{100, 34});
+         for (const auto& [x, symbol] :
+              {std::pair{0, SIGN_OPEN}, {34, SIGN_CROSS}, {68, SIGN_CALENDAR}}) {
+           panel.Add<Button>(Point{x, 0}, Size{32, 32}).SetSymbol(symbol);
+         }
+         return panel;
+       },
+       0.5, 0.5, false},
       {"display",
        [](Window& w) -> Control& {
          auto& display = w.Add<DisplayCtrl>(

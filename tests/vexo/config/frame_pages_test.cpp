@@ -34,13 +34,13 @@ class FramePagesTest : public testing::Test, public test::ProgramRig {
   }
   test::GuiUser& User() { return *user; }
 
-  /// The controls of a kind on screen, from top to bottom.
+  /// The window's controls of a kind on the page shown, from top to bottom.
   template <typename T>
   std::vector<T*> All() const {
     std::vector<T*> found;
     for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
       auto* typed = dynamic_cast<T*>(control);
-      if (typed && typed->IsVisible()) found.push_back(typed);
+      if (typed && typed->IsShown()) found.push_back(typed);
     }
     std::ranges::stable_sort(found, {}, [](const T* control) { return control->Position().Y; });
     return found;

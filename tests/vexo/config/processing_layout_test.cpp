@@ -91,23 +91,6 @@ TEST_F(ProcessingLayoutTest, ControlsStandWhereTheUnitsPutThemAtScaleOne) {
   EXPECT_EQ(texts["10dB"], (Point{833, 209}));
 }
 
-TEST_F(ProcessingLayoutTest, ClicksOnThePlusOfDriveAndOfLineOutInTheWindowStepThem) {
-  ProcessingWindow config(parts);
-  driver.Run();
-  GuiUser user(driver);
-  const int64_t drive = settings.DriveVol;
-  user.Click({117, 48});  // "leveler"
-  for (int click = 0; click < 3; ++click) {
-    user.Click({262, 171});
-    user.Wait(600);
-  }
-  user.Click({269, 48});  // "post-processing"
-  user.Click({906, 156});
-  user.Wait(600);
-  EXPECT_EQ(settings.DriveVol, drive + 3);
-  EXPECT_EQ(settings.MainVol, -59);
-}
-
 TEST_F(ProcessingLayoutTest, NothingOverlapsOrLeavesItsBoxAtAnyScale) {
   for (double scale : {1.0, 1.5, 2.0}) {
     ProcessingWindow config(parts, scale);

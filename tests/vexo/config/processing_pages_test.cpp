@@ -98,13 +98,6 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
     User().Wait(600);
   }
 
-  /// The controls that a user can move: all but boxes, captions and the meter.
-  static bool IsSetting(const Control& control) {
-    return dynamic_cast<const tovu::CheckBox*>(&control) ||
-           dynamic_cast<const tovu::RadioBox*>(&control) ||
-           dynamic_cast<const tovu::Stepper*>(&control);
-  }
-
   /// Each control of the pages, moved from the same settings: "stored key>sent keys".
   std::vector<std::string> MoveEach() {
     const core::SettingsClass baseline = settings;
@@ -182,34 +175,13 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
     return *static_cast<T*>(nullptr);
   }
 
-  /// The control under a caption, found by the caption's place above it.
   Control& Under(Page page, std::string_view caption, int nth = 0) {
-    for (Control* control : Config().Controls(page)) {
-      auto* text = dynamic_cast<tovu::StaticText*>(control);
-      if (!text || text->Text() != caption || nth-- > 0) continue;
-      const Point below{text->Bounds().Mid().X, text->Position().Y + Config().Units().textHeight};
-      for (Control* other : Config().Controls(page)) {
-        if (IsSetting(*other) && other->Bounds().Contains(below + Point{0, 2})) return *other;
-      }
-    }
-    ADD_FAILURE() << "no control under \"" << caption << "\"";
-    return *Config().Controls(page).front();
+    return ControlUnder(Config().Controls(page), caption, nth);
   }
 
-  /// Selects a value by stepping onto it, so that its handler runs with that value last.
   void Choose(Page page, std::string_view caption, double value, int nth = 0) {
     Config().Show(page);
-    auto& selector = dynamic_cast<tovu::ChoiceSelector&>(Under(page, caption, nth));
-    selector.SetFloatSelection(value);
-    const int index = selector.GetSelection();
-    const Size size = selector.GetSize();
-    const Point minus = User().At(selector, {3, size.H / 2});
-    const Point plus = User().At(selector, {size.W - 3, size.H / 2});
-    for (Point point : index == 0 ? std::array{plus, minus} : std::array{minus, plus}) {
-      User().Click(point);
-      User().Wait(600);
-    }
-    ASSERT_DOUBLE_EQ(selector.SelectionFloat(), value) << caption;
+    StepOnto(User(), dynamic_cast<tovu::ChoiceSelector&>(Under(page, caption, nth)), value);
   }
 
  private:

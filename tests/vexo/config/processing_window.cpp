@@ -1,5 +1,11 @@
 #include "processing_window.h"
 
+#include <gmock/gmock.h>
+
+#include "gui/tovu/check_box.h"
+#include "gui/tovu/radio_box.h"
+#include "gui/tovu/static_text.h"
+
 namespace vexo::test {
 
 using namespace app::config;
@@ -54,6 +60,45 @@ std::vector<zunt::Control*> ProcessingWindow::Controls(PageIndex index) const {
     controls.push_back(control.Get());
   }
   return controls;
+}
+
+bool IsSetting(const zunt::Control& control) {
+  return dynamic_cast<const tovu::CheckBox*>(&control) ||
+         dynamic_cast<const tovu::RadioBox*>(&control) ||
+         dynamic_cast<const tovu::Stepper*>(&control);
+}
+
+zunt::Control& ControlUnder(const std::vector<zunt::Control*>& controls, std::string_view caption,
+                            int nth) {
+  for (zunt::Control* control : controls) {
+    auto* text = dynamic_cast<tovu::StaticText*>(control);
+    if (!text || text->Text() != caption || nth-- > 0) continue;
+    const zunt::Point middle = text->Bounds().Mid();
+    zunt::Control* nearest = nullptr;
+    for (zunt::Control* other : controls) {
+      const zunt::Rect bounds = other->Bounds();
+      if (IsSetting(*other) && bounds.ContainsX(middle.X) && bounds.Min.Y > middle.Y &&
+          (!nearest || bounds.Min.Y < nearest->Position().Y)) {
+        nearest = other;
+      }
+    }
+    if (nearest) return *nearest;
+  }
+  ADD_FAILURE() << "no control under \"" << caption << "\"";
+  return *controls.front();
+}
+
+void StepOnto(GuiUser& user, tovu::ChoiceSelector& selector, double value) {
+  selector.SetFloatSelection(value);
+  const zunt::Size size = selector.GetSize();
+  const zunt::Point minus = user.At(selector, {3, size.H / 2});
+  const zunt::Point plus = user.At(selector, {size.W - 3, size.H / 2});
+  for (zunt::Point point :
+       selector.GetSelection() == 0 ? std::array{plus, minus} : std::array{minus, plus}) {
+    user.Click(point);
+    user.Wait(600);
+  }
+  EXPECT_DOUBLE_EQ(selector.SelectionFloat(), value);
 }
 
 }  // namespace vexo::test

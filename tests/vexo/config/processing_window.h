@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "gui/tovu/choice_selector.h"
 #include "gui/tovu/notebook.h"
 #include "gui/tovu/notebook_page.h"
+#include "support/gui/gui_rig.h"
 #include "vexo/config/compressor_page.h"
 #include "vexo/config/config_context.h"
 #include "vexo/config/encoder_controls.h"
@@ -67,5 +69,16 @@ class ProcessingWindow final : public app::config::ConfigFrame {
   std::unique_ptr<app::config::CompressorPage> compressor_;
   std::unique_ptr<app::config::PostprocessingPage> postprocessing_;
 };
+
+/// Whether a user can move it: a check box, a radio box or a stepper.
+bool IsSetting(const zunt::Control& control);
+
+/// The setting under a caption among `controls`: the nearest below it that spans its middle.
+/// `nth` skips that many captions of the same text.
+zunt::Control& ControlUnder(const std::vector<zunt::Control*>& controls, std::string_view caption,
+                            int nth = 0);
+
+/// Steps a selector onto a value, so that its handler runs with that value last.
+void StepOnto(GuiUser& user, tovu::ChoiceSelector& selector, double value);
 
 }  // namespace vexo::test
