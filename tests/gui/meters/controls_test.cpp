@@ -78,5 +78,20 @@ TEST_F(Meters, ThePlanTogglesCellsDaysAndHours) {
   EXPECT_EQ(changes, 4);
 }
 
+TEST_F(Meters, ThePlanReportsTheCountsOfEachClickedHour) {
+  window->Add<PlanCtrl>(Point{}, 1.0);
+  for (int hour = 0; hour < 23; ++hour) Click({50, 30 + 20 * hour});  // Tuesday
+  testing::internal::CaptureStdout();
+  Click({50, 490});  // Tuesday, 23:00, the last of its day.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "onV -  day: 0 hour: 24 true\n"
+            "========================\n"
+            "onH -  day  on : 23 tot: 1\n"
+            "onV -  hour on : 2 tot: 24\n"
+            "offH - day off : 23 tot: 6\n"
+            "offV - hour off: 2 tot: 0\n"
+            "------------------------\n");
+}
+
 }  // namespace
 }  // namespace vexo::meters
