@@ -11,6 +11,7 @@ using zunt::Size;
 constexpr std::string_view kWeekdays[] = {"monday", "tuesday",  "wednesday", "thursday",
                                           "friday", "saturday", "sunday"};
 constexpr int kIdentityBytes = 20;
+constexpr int kRowHeight = 18;  // Of the planner's lists, at scale 1.
 
 /// Moves a pop-up of `height` up by `shift` where it would reach below `bottom`.
 int AboveEdge(int y, int height, int bottom, int shift) {
@@ -155,6 +156,7 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
       &page.Add<tovu::ReportCtrl>(Point{u.borderSpace, y4}, Size{u.ctrlWidth, 35 * u.space5});
   weekReport_->SetFont(font);
   weekReport_->SetRounding(0);
+  weekReport_->SetLineHeight(u.Scaled(kRowHeight));
   weekReport_->AddColumn("day", -1);
 
   const int x5 = u.borderSpace + u.ctrlWidth + u.space2;
@@ -162,6 +164,7 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
       Point{x5, y4}, Size{u.width - u.space10 - x5, u.height - y4 - 19 * u.space5});
   presetList_->SetFont(font);
   presetList_->SetRounding(0);
+  presetList_->SetLineHeight(u.Scaled(kRowHeight));
   presetList_->AddColumn("hour", 5 * u.space10, zunt::AlignCenter);
   presetList_->AddColumn("preset", -1);
   presetList_->SetVerticalScrollBar(u.space10);
