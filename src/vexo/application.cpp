@@ -99,7 +99,6 @@ void Application::RegisterHandlers() {
   rest_time_ticker_.Repeat(1s, 1s, [this] { main_window_.Playlist().UpdateRestTime(); });
   events_.resizewindow.Register([this] { main_window_.OnResizeWindow(); });
   main_window_.ConfigButton().OnButton([this] { OpenConfigWindow(); });
-  main_window_.ConfigButton().Disable();  // Until OpenConfigWindow has a window to open.
   events_.sendmail.Register([this](const core::EmailVars& mail) { mail_.OnSendMail(mail); });
   // Here rather than in the configuration window, which may never open: the registry keeps the
   // first handler of a name for good.
@@ -218,14 +217,7 @@ void Application::StartUpdateCheck(double box_scale) {
       });
 }
 
-void Application::OpenConfigWindow() {
-  // The configuration window opens here, with Program(). Until then its button stays disabled.
-}
-
-ProgramParts Application::Program() {
-  return {driver_, theme_,  clock_, settings_,  store_,       logs_,  keys_,         jobs_,
-          events_, engine_, cells_, sndSignal_, main_window_, scale_, device_tables_};
-}
+void Application::OpenConfigWindow() { config_window_.Open(); }
 
 void Application::ConfirmShutdown() {
   if (cells_.blockShutdown) return;  // The configuration window is open.

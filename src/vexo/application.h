@@ -7,6 +7,7 @@
 #include "gui/zunt/ui_timer.h"
 #include "vexo/config/config_cells.h"
 #include "vexo/config/config_context.h"
+#include "vexo/config/config_window.h"
 #include "vexo/device_tables.h"
 #include "vexo/main_window.h"
 #include "vexo/preset_planner.h"
@@ -37,8 +38,6 @@ class Application {
   void StartUpdateCheck(double box_scale);
   /// The "config" button.
   void OpenConfigWindow();
-  /// What an opening of the configuration window works on.
-  ProgramParts Program();
   void ConfirmShutdown();
   void ShutdownApplication();
 
@@ -74,6 +73,12 @@ class Application {
   core::Engine engine_;
   std::jthread engine_start_;
   std::jthread update_check_;
+
+  // The configuration window works on all of the above, and so goes before it.
+  ProgramParts program_{driver_, theme_,     clock_,       settings_, store_,
+                        logs_,   keys_,      jobs_,        events_,   engine_,
+                        cells_,  sndSignal_, main_window_, scale_,    device_tables_};
+  config::ConfigWindowHolder config_window_{program_};
 };
 
 }  // namespace vexo::app

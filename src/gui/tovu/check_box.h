@@ -15,7 +15,7 @@ class CheckBox : public Toggle {
 
   /// Tells the box what it stands on, so that it takes a contrasting text colour.
   void SetBackgroundColor(Color color) override;
-  /// The box follows its text in the new font.
+  /// The box grows or shrinks to the text in the new font.
   void SetFont(FontPtr font) override;
 
   Event<>& OnCheckBox = OnCheck;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,11 +65,13 @@ struct ProgramParts {
   /// APIS and DEVICES as the last device search found them; the setup page's restart renews them.
   DeviceTables& device_tables;
 
-  /// Fires "sendsettings" with `sndSignal` after putting `key` and all of `settings` into it; the
-  /// shortcuts' states stay. It does not look at BLOCKSND: that is the caller's gate.
-  void Send(std::string_view key) {
+  /// Fires "sendsettings" with `sndSignal` after putting `key` and all of `settings` into it, and
+  /// then what `carry` puts there; the shortcuts' states stay. It does not look at BLOCKSND: that
+  /// is the caller's gate.
+  void Send(std::string_view key, const std::function<void(core::SndSignal&)>& carry = {}) {
     sndSignal.SetInit(settings);
     sndSignal.Cmd = key;
+    if (carry) carry(sndSignal);
     events.sendsettings.Fire(sndSignal);
   }
 };

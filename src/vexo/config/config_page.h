@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
+#include "gui/tovu/file_search.h"
+#include "gui/tovu/notebook_page.h"
+#include "gui/zunt/cursor.h"
 #include "gui/zunt/font.h"
 #include "gui/zunt/mixins/window.h"
 #include "vexo/config/config_context.h"
@@ -28,6 +32,13 @@ class ConfigFrame {
   virtual zunt::Window& GetWindow() = 0;
   /// The font of every control of the window.
   virtual const zunt::FontPtr& SetupFont() const = 0;
+  /// The two cursors of the formats page's drag: at rest and while an entry is dragged.
+  virtual const zunt::CursorPtr& ArrowCursor() const = 0;
+  virtual const zunt::CursorPtr& DragCursor() const = 0;
+
+  /// Runs `task` on the UI thread unless the window has closed by then. Any thread may call it, as
+  /// a worker does to report; false once the GUI has ended.
+  virtual bool Post(zunt::Task task) = 0;
 
   /// A centred box with a title, a text and "close".
   virtual void ShowMessage2(std::string_view title, std::string_view text) = 0;
@@ -40,6 +51,13 @@ class ConfigFrame {
   virtual void UpdateEncoderControls() = 0;
   /// Redraws the equalizer's response plot from SETTINGS.
   virtual void DrawPlot() = 0;
+
+  /// The window's one file chooser while it is open, shared by every page: a page opens one only
+  /// while this is empty. It empties itself when the chooser is freed.
+  zunt::WeakRef<tovu::FileSearch>& FileDlg() { return file_dlg_; }
+
+ private:
+  zunt::WeakRef<tovu::FileSearch> file_dlg_;
 };
 
 /// One page of the configuration window: it builds its controls on a notebook page, shows the
@@ -55,6 +73,17 @@ class ConfigPage {
   virtual void Refresh() {}
   /// Hands over what is pending at that moment; each page knows which moments concern it.
   virtual void Flush(FlushMoment /*moment*/) {}
+
+  // Duties of the whole window that one page carries out, since it holds the controls. The window
+  // asks every page; the others ignore them.
+
+  /// Shows the presence clip meter's level, in half-decibel steps (the preprocessing page).
+  virtual void ShowClipLevel(int64_t /*level*/) {}
+  /// Redraws the equalizer's response plot from SETTINGS (the equalizer page).
+  virtual void DrawPlot() {}
+  /// The window's pointer moved, or its button came up (the formats page's drag and drop).
+  virtual void OnWindowMouseMove(const zunt::MouseEvent& /*event*/) {}
+  virtual void OnWindowMouseUp(const zunt::MouseEvent& /*event*/) {}
 };
 
 }  // namespace vexo::app::config

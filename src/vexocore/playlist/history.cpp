@@ -76,6 +76,18 @@ Playitem ToItem(const Stringlist& fields) {
           .Date = StrToUint64(fields[kDate])};
 }
 
+/// The entries of every kind whose date is taken, newest first.
+template <typename Taken>
+Playitemlist LoadDated(const std::string& format_dir, const Taken& taken) {
+  Playitemlist items;
+  BackwardReader reader(HistoryPath(format_dir));
+  // No early stop: the clock may have been set back, so the dates need not be in order.
+  while (const auto fields = NextRecord(reader, kFieldCount)) {
+    if (taken(StrToUint64((*fields)[kDate]))) items.push_back(ToItem(*fields));
+  }
+  return items;
+}
+
 std::string AsField(std::string_view text) {
   return ReplaceAll(ReplaceLineBreaks(text, " "), ";", " ");
 }
@@ -102,14 +114,18 @@ Playitemlist LoadPlayedMusic(const std::string& format_dir, int64_t count) {
 }
 
 Playitemlist LoadHistory(const std::string& format_dir, int64_t from_hour, int64_t to_hour) {
-  Playitemlist items;
-  BackwardReader reader(HistoryPath(format_dir));
-  // No early stop: the clock may have been set back, so the dates need not be in order.
-  while (const auto fields = NextRecord(reader, kFieldCount)) {
-    const auto hour = static_cast<int64_t>(StrToUint64((*fields)[kDate]) / kSecondsPerHour);
-    if (hour >= from_hour && hour <= to_hour) items.push_back(ToItem(*fields));
-  }
-  return items;
+  return LoadDated(format_dir, [&](uint64_t date) {
+    const auto hour = static_cast<int64_t>(date / kSecondsPerHour);
+    return hour >= from_hour && hour <= to_hour;
+  });
+}
+
+Playitemlist LoadHistoryBetween(const std::string& format_dir, int64_t from_second,
+                                int64_t to_second) {
+  return LoadDated(format_dir, [&](uint64_t date) {
+    return date <= static_cast<uint64_t>(INT64_MAX) && static_cast<int64_t>(date) >= from_second &&
+           static_cast<int64_t>(date) <= to_second;
+  });
 }
 
 }  // namespace vexo::core

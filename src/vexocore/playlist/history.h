@@ -18,4 +18,8 @@ Playitemlist LoadPlayedMusic(const std::string& format_dir, int64_t count);
 /// The entries of every kind whose `Date` lies in a closed range of hours since 1970, newest first.
 Playitemlist LoadHistory(const std::string& format_dir, int64_t from_hour, int64_t to_hour);
 
+/// The same for a closed range of Unix seconds, which need not begin at a full hour of UTC.
+Playitemlist LoadHistoryBetween(const std::string& format_dir, int64_t from_second,
+                                int64_t to_second);
+
 }  // namespace vexo::core

@@ -25,9 +25,9 @@ class OnePageFrame final : public app::config::ConfigFrame {
   const app::config::LayoutUnits& Units() const override { return units_; }
   zunt::Window& GetWindow() override { return window_; }
   const zunt::FontPtr& SetupFont() const override { return font_; }
-  // Not marked: only some versions of the frame have them.
-  const zunt::CursorPtr& ArrowCursor() const { return cursor_; }
-  const zunt::CursorPtr& DragCursor() const { return cursor_; }
+  const zunt::CursorPtr& ArrowCursor() const override { return cursor_; }
+  const zunt::CursorPtr& DragCursor() const override { return cursor_; }
+  bool Post(zunt::Task task) override { return program_.driver.Post(std::move(task)); }
 
   void ShowMessage2(std::string_view title, std::string_view text) override {
     boxes.push_back(std::string(title) + "\n" + std::string(text));

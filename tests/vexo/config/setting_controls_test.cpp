@@ -78,6 +78,45 @@ TEST_F(SettingControlsTest, BlockedSendsKeepTheFieldOrOnlyTheEngineAsTheGateSays
   EXPECT_THAT(TakeSentKeys(), ElementsAre("boostactive"));
 }
 
+TEST_F(SettingControlsTest, ControlsThatOutliveTheirTableRunNoHandler) {
+  zunt::Control* check = nullptr;
+  {
+    SettingControls gone{parts, units, nullptr, page};
+    check = &gone.Add({.kind = RowKind::kCheck,
+                       .caption = "active",
+                       .field = &core::SettingsClass::BoostActive,
+                       .key = "boostactive"},
+                      {20, 40});
+  }
+  const bool boost_active = settings.BoostActive;
+  Click(*check);
+  EXPECT_EQ(settings.BoostActive, boost_active);
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
+TEST_F(SettingControlsTest, ABalanceButtonSendsTheValueBesideTheOneShown) {
+  const std::vector<double> mix = {-1.5, -1.4, -1.3, 0, 1.3};
+  settings.EndlimMix = -1.4;
+  auto& balance =
+      dynamic_cast<meters::BalanceButton&>(controls.Add({.kind = RowKind::kBalance,
+                                                         .field = &core::SettingsClass::EndlimMix,
+                                                         .list = &mix,
+                                                         .key = "endlimmix"},
+                                                        {20, 40}));
+  EXPECT_DOUBLE_EQ(balance.Selection(), -1.4);
+  Click(At(balance, {balance.GetSize().W - 3, balance.GetSize().H / 2}));
+  Wait(600);
+  EXPECT_DOUBLE_EQ(settings.EndlimMix, -1.3);
+  const std::vector<core::SndSignal> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].Cmd, "endlimmix");
+  EXPECT_DOUBLE_EQ(sent[0].EndlimMix, -1.3);
+
+  settings.EndlimMix = 0.7;  // No entry: the control keeps what it shows.
+  controls.ShowAll();
+  EXPECT_DOUBLE_EQ(balance.Selection(), -1.3);
+}
+
 TEST(ScaledToStored, RoundsHalvesAwayFromZero) {
   EXPECT_EQ(ScaledToStored(0.29, 100), 29);
   EXPECT_EQ(ScaledToStored(-0.25, 10), -3);
