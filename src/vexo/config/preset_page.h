@@ -14,6 +14,7 @@
 #include "gui/tovu/report_ctrl.h"
 #include "gui/tovu/static_text.h"
 #include "vexo/config/config_page.h"
+#include "vexo/config/setting_controls.h"
 #include "vexo/editing/preset_editing.h"
 
 namespace vexo::app::config {
@@ -54,7 +55,7 @@ class PresetPage final : public ConfigPage {
   void OnIdSaveBtn();
 
   // The planner.
-  void OnSceduleActive();
+  /// The planner's lists and minute take input only while it is on.
   void ShowPlannerEnabled();
   /// Fills the hour list with a day's 24 hours, none selected.
   void ShowDay(int day);
@@ -73,6 +74,7 @@ class PresetPage final : public ConfigPage {
   ProgramParts& program_;
   const LayoutUnits& units_;
   editing::PresetEditing presets_;
+  SettingControls controls_;  ///< The planner's switch and minute; the captions.
 
   tovu::DisplayCtrl* defaultPreset_ = nullptr;
   tovu::MultilineTextCtrl* psTextCtrl_ = nullptr;

@@ -3,19 +3,22 @@
 #include <string>
 #include <vector>
 
+#include "gui/tovu/notebook_page.h"
 #include "gui/zunt/themes/theme.h"
 #include "vexo/config/config_page.h"
 #include "vexo/config/encoder_controls.h"
 
 namespace vexo::test {
 
-/// The window around a single page, at scale 1, with the setup font. It records what the page asks
-/// of the window as a whole.
+/// The window around a single page, with the setup font. It records what the page asks of the
+/// window as a whole.
 class OnePageFrame final : public app::config::ConfigFrame {
  public:
-  OnePageFrame(app::ProgramParts& program, zunt::Window& window, zunt::Theme& theme)
+  OnePageFrame(app::ProgramParts& program, zunt::Window& window, zunt::Theme& theme,
+               double scale = 1)
       : program_(program),
         window_(window),
+        units_(scale),
         font_(theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.fontHeight)) {}
 
   app::ProgramParts& Program() override { return program_; }
@@ -42,7 +45,7 @@ class OnePageFrame final : public app::config::ConfigFrame {
  private:
   app::ProgramParts& program_;
   zunt::Window& window_;
-  const app::config::LayoutUnits units_{1};
+  const app::config::LayoutUnits units_;
   zunt::FontPtr font_;
   zunt::CursorPtr cursor_;
 };

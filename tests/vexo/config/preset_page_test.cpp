@@ -118,6 +118,23 @@ TEST_F(PresetPageTest, SaveWritesATypedNameAndRefusesOneThatCannotBeAFile) {
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
 
+TEST_F(PresetPageTest, ImportingTheCurrentPresetsFileShowsAndSendsItAlsoWithThePlannerOn) {
+  settings.SceduleActive = true;
+  dir.Write("elsewhere/web.set", "drivevol=:=7\n");
+  cells.lastDir = dir.Path("elsewhere");
+  Open();
+  NthButton(2).OnButton.Fire();
+  driver.Run();
+  ClickText("web.set");
+  ClickText("select");
+  EXPECT_EQ(settings.DriveVol, 7);
+  EXPECT_EQ(frame.shown_settings, 1);
+  EXPECT_THAT(TakeSentKeys(), ElementsAre("setpreset"));
+  EXPECT_EQ(dir.Read("Settings/web.set"), "drivevol=:=7\n");
+  EXPECT_EQ(cells.lastDir, dir.Path("elsewhere"));
+  EXPECT_FALSE(FindText("select")) << "the dialog is gone";
+}
+
 TEST_F(PresetPageTest, APlannerSwitchIsShownAndTheButtonsActOnIt) {
   Open();
   std::shared_ptr<const PresetClockHooks> clock = cells.presetClock.lock();
