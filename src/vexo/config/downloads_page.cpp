@@ -127,11 +127,13 @@ void DownloadsPage::BuildCommonView(tovu::NotebookPage& page) {
   name_->SetBackgroundColor(zunt::Gray85);
   common_.push_back(name_);
 
+  // One step further right than the fields, so that "timeout (min.):" shows whole.
+  const int stepper_x = edLeft + 7 * u.space10;
   const auto add_stepper = [&](int at_row, int caption_y, std::string caption, int64_t first,
                                int64_t last) {
     AddCaption(page, {edLeft, caption_y}, std::move(caption), common_);
     auto& stepper =
-        page.Add<tovu::ChoiceButton>(Point{field, at_row}, Size{6 * u.space10, u.ctrlHeight});
+        page.Add<tovu::ChoiceButton>(Point{stepper_x, at_row}, Size{6 * u.space10, u.ctrlHeight});
     stepper.SetFont(frame_.SetupFont());
     stepper.SetStepRange(first, last, 1);
     common_.push_back(&stepper);
@@ -735,6 +737,7 @@ void DownloadsPage::Flush(FlushMoment moment) {
     // edit needs is made here, within its time limit.
     if (pending_) {
       checker_.join();
+      pending_->closing = true;
       TakeCheckedAddress();
     }
     if (cells.JOBCHANGED && editing_.SelectedJob()) SaveJobData(true, [](bool) {});

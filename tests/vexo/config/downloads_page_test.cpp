@@ -28,7 +28,7 @@ constexpr Point kHttpAddress{kEdLeft + 75, 45};
 constexpr Point kHostAddress{kEdLeft + 75, 201};
 constexpr Point kFtpPassword{kEdLeft + 295, 329};
 constexpr Point kRenameField{kEdLeft + 90, 180};
-constexpr Point kTimePlus{kEdLeft + 117, 90};
+constexpr Point kTimePlus{kEdLeft + 127, 90};
 constexpr Point kSubject{kEdLeft + 20, 205};
 
 /// The downloads page in a real window, with the jobs folder behind it.
@@ -294,6 +294,32 @@ TEST_F(DownloadsPageTest, ClosingSavesThePendingEdit) {
   Close();
   EXPECT_THAT(JobFile("a.job"), HasSubstr("active=:=true"));
   EXPECT_FALSE(cells.JOBCHANGED);
+}
+
+TEST_F(DownloadsPageTest, ClosingDuringTheAddressCheckStillSavesTheJob) {
+  const test::Server server(test::Protocol::kHttp);
+  server.Put("b.mp3", "");
+  Plant("a.job", {.Name = "a", .Address = server.Url("/a.mp3")});
+  Open();
+  ClickRow(0);
+  ClickText("source");
+  TypeInto(kHttpAddress, server.Url("/b.mp3"));
+  User().ClickText("save");
+  Close();
+  core::JobData saved = jobs.GetJob("a.job").value();
+  EXPECT_EQ(saved.Address, server.Url("/b.mp3"));
+  EXPECT_FALSE(cells.JOBCHANGED);
+}
+
+TEST_F(DownloadsPageTest, AnEditThatCannotBeSavedAtClosingIsLogged) {
+  Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});
+  const std::string before = JobFile("a.job");
+  Open();
+  ClickRow(0);
+  Click(kTimePlus);
+  Close();
+  EXPECT_EQ(JobFile("a.job"), before);
+  EXPECT_THAT(logs.ReadLog(), HasSubstr("Could not save job a:"));
 }
 
 TEST_F(DownloadsPageTest, RemovingTheLastJobDisablesRemove) {
