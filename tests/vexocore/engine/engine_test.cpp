@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -88,6 +89,14 @@ TEST_F(OnAir, AFailedStartSaysWhyAndTheNextOneWorks) {
   studio->SetLevel(0.1);
   ASSERT_TRUE(engine.Start(settings));
   EXPECT_TRUE(OutputSettles(0.1f, 1));
+}
+
+TEST_F(OnAir, SavedValuesReplaceTheFileOfAnEarlierRun) {
+  dir.Write("Errorlog/savedvalues.txt", "max= 0.50\nmax= 0.25");
+  ASSERT_TRUE(engine.Start(settings));
+  events.savedvalues.Fire();  // Long before the player's first peak period ends.
+  EXPECT_TRUE(std::filesystem::exists(dir.Path("Errorlog/savedvalues.txt")));
+  EXPECT_EQ(dir.Read("Errorlog/savedvalues.txt"), "");
 }
 
 TEST_F(OnAir, AtTheStopTheOutputFallsFortyDecibelsInFortySteps) {
