@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "libs/funcs/timer.h"
+#include "support/audio/audio_files.h"
 #include "support/installation.h"
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
@@ -43,6 +44,13 @@ class OnAir : public testing::Test, public test::Installation {
     });
   }
 
+  /// The tone that reaches the transmitter; 0 when there is none.
+  double OutputTone() {
+    std::vector<double> stereo;
+    for (const float sample : studio->Record(4800)) stereo.insert(stereo.end(), 2, sample);
+    return test::PeakOf(stereo) < 0.01 ? 0 : test::FrequencyOf(stereo, 48000);
+  }
+
   test::SoundServer server;
   std::optional<test::Studio> studio{std::in_place};
   std::atomic<double> input_meter = 0;
@@ -75,6 +83,20 @@ TEST_F(OnAir, TheProgrammePassesAndCommandsAreHeard) {
   EXPECT_EQ(events.stopcore.Fire(), false);
   events.sendsettings.Fire(bypass);
   EXPECT_EQ(Log(), "");
+}
+
+TEST_F(OnAir, TheBackupPlayerFillsASilenceAndGivesWayWhenTheProgrammeReturns) {
+  for (int song = 1; song <= 12; ++song) {
+    test::WriteAudio(dir, fmt::format("Audio/Music/Pop/Artist{0} - Title{0}.wav", song),
+                     test::Tone({.hz = 440, .seconds = 30, .rate = 48000}));
+  }
+  settings.SilDetectionOn = true;
+  settings.SilTime = 10;
+  ASSERT_TRUE(engine.Start(settings));
+  EXPECT_TRUE(test::WaitUntil([&] { return std::abs(OutputTone() - 440) < 1; }));
+  studio->SetLevel(0.5);
+  EXPECT_TRUE(test::WaitUntil([&] { return std::abs(OutputTone() - 1000) < 1; }));
+  EXPECT_EQ(events.stopcore.Fire(), true);
 }
 
 TEST_F(OnAir, AFailedStartSaysWhyAndTheNextOneWorks) {
