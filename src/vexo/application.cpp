@@ -60,6 +60,9 @@ Application::Application(Driver& driver, const Clock& clock, const std::string& 
       main_window_(theme_, settings_, cells_),
       engine_(clock, logs_, jobs_, events_) {
   cells_.BLOCKSETUP = false;
+  const LocalTime started = clock.Local();
+  cells_.currentDay = started.Weekday();
+  cells_.currentHour = started.hour;
   RegisterHandlers();
   if (settings_.HighPriority) platform::SetHighPriority(true);
 
@@ -184,9 +187,18 @@ void Application::OnShortcutKey(const KeyboardEvent& event) {
 }
 
 void Application::CheckPresetPlanner() {
-  if (const auto preset = planner_.CheckPresetPlanner(settings_, clock_.Local())) {
+  if (!settings_.SceduleActive) return;
+  const LocalTime now = clock_.Local();
+  const std::shared_ptr<const PresetClockHooks> page = cells_.presetClock.lock();
+  if (now.Weekday() != cells_.currentDay || now.hour != cells_.currentHour) {
+    cells_.currentDay = now.Weekday();
+    cells_.currentHour = now.hour;
+    if (page) page->showTime(cells_.currentDay, cells_.currentHour);
+  }
+  if (const auto preset = planner_.CheckPresetPlanner(settings_, now)) {
     store_.ReloadPreset(settings_, *preset);
     Send("setpreset");
+    if (page) page->showPreset();
   }
 }
 

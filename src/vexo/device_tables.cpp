@@ -14,6 +14,9 @@ DeviceSearch FindDevice(const std::string& api, const std::string& inname,
   if (!listed) return {.message = listed.error()};
   search.tables.DEVICES = *listed;
   for (const auto& [name, devices] : search.tables.DEVICES) search.tables.APIS.push_back(name);
+  if (const Result<core::AudioDevice> fallback = library.DefaultDevice(core::Direction::kOutput)) {
+    search.tables.DefaultApi = fallback->API;
+  }
   const auto found = search.tables.DEVICES.find(api);
   const std::vector<core::AudioDevice> apidevs =
       found == search.tables.DEVICES.end() ? std::vector<core::AudioDevice>() : found->second;

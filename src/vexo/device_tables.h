@@ -13,6 +13,7 @@ namespace vexo::app {
 struct DeviceTables {
   Stringlist APIS;            ///< Sorted.
   core::DeviceTable DEVICES;  ///< By API name.
+  std::string DefaultApi;     ///< That of the library's default output device; empty for none.
 
   bool operator==(const DeviceTables&) const = default;
 };

@@ -37,6 +37,9 @@ class MainWindow final : public MainWindowHooks {
   void ShowIdentity(const std::string& identity) override { identity_.SetText(identity); }
   void SetDisplayTopDown(bool top_down) override { meters_.SetDisplayTopDown(top_down); }
   void UpdatePlaylistView() override { playlist_.UpdateVisibility(); }
+  bool PlaylistShown() const override { return playlist_report_.IsVisible(); }
+  int64_t RestTime() const override { return playlist_.RestTime(); }
+  void SetPlayerIsRunning(bool running) override { playlist_.SetPlayerIsRunning(running); }
 
   /// "resizewindow": takes the saved size again.
   void OnResizeWindow();

@@ -27,6 +27,8 @@ class PlaylistView {
   tovu::ReportCtrl& Report() { return report_; }
   core::Playitemlist ShownList() const { return cells_.ShowList(); }
   bool PlayerIsRunning() const { return playerIsRunning_; }
+  /// What is left of the item on air, in tenths of a second.
+  int64_t RestTime() const { return restTime_; }
   /// The engine has come up: the player may be on air from the start.
   void SetPlayerIsRunning(bool running) { playerIsRunning_ = running; }
 

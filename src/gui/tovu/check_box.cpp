@@ -12,6 +12,11 @@ void CheckBox::SetBackgroundColor(Color color) {
   SetForegroundColor(ContrastColor(HasLightChannel(color)));
 }
 
+void CheckBox::SetFont(FontPtr font) {
+  Toggle::SetFont(std::move(font));
+  FitToText();
+}
+
 void CheckBox::FitToText() {
   const Size size = FittingSize(30);
   SetDesiredSize(size.W, size.H);

@@ -15,6 +15,8 @@ class CheckBox : public Toggle {
 
   /// Tells the box what it stands on, so that it takes a contrasting text colour.
   void SetBackgroundColor(Color color) override;
+  /// The box grows or shrinks to the text in the new font.
+  void SetFont(FontPtr font) override;
 
   Event<>& OnCheckBox = OnCheck;
 

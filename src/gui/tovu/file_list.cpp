@@ -24,9 +24,7 @@ void FileList::SetBackgroundColor(Color color) {
   SetForegroundColor(ContrastColor(HasLightChannel(color)));
 }
 
-void FileList::RowClicked(const MouseEvent&) {
-  if (IsMouseOver()) OnListCtrl.Fire();
-}
+void FileList::RowClicked(const MouseEvent&) { OnListCtrl.Fire(); }
 
 bool FileList::DoubleClick(const MouseEvent& event) {
   if (IsEnabled() && event.Button == MouseButtonLeft && HasRow(marked_) &&

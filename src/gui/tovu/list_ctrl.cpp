@@ -9,7 +9,6 @@ void ListCtrl::SetChoices(const Stringlist& texts) {
 }
 
 void ListCtrl::RowClicked(const MouseEvent& event) {
-  if (!IsMouseOver()) return;
   MouseEvent click = event;
   click.Index = marked_;
   click.ScreenPoint = event.Point + WindowPoint();

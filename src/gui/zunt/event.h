@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -79,6 +80,11 @@ class Event {
   template <typename F>
   EventSubscription operator()(F&& listener) {
     return Listen(std::forward<F>(listener));
+  }
+
+  /// How many listeners are still listening.
+  size_t ListenerCount() const {
+    return std::ranges::count_if(slots_, [](const auto& slot) { return slot->listening; });
   }
 
   void Fire(const Args&... args) {

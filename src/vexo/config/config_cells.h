@@ -2,12 +2,22 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
 #include "vexocore/playlist/playitem.h"
 
 namespace vexo::app {
+
+/// What the preset planner's clock shows on the preset page while the configuration window is open.
+struct PresetClockHooks {
+  /// The clock has come to another day or hour (Monday is day 0).
+  std::function<void(int day, int hour)> showTime;
+  /// The planner has switched SETTINGS to another preset.
+  std::function<void()> showPreset;
+};
 
 /// The application's flags and the cells that outlive one opening of the configuration window. The
 /// application owns the one set; the main window, the engine start and every opening of the
@@ -38,6 +48,13 @@ struct AppCells {
   bool fmOn = false;           ///< The fm page's "fm processing active" was last ticked.
   std::string nbpage;          ///< The main notebook's page on screen; empty while closed.
   std::string lastDir;  ///< Where the preset import and the messages page's chooser were left.
+
+  // The preset planner's clock: the local weekday (Monday is 0) and hour at start, and then the
+  // clock's while the planner is on. The preset page opens on them.
+  int currentDay = 0;
+  int currentHour = 0;
+  /// The preset page of the open window, if any.
+  std::weak_ptr<const PresetClockHooks> presetClock;
 
   /// The backup player's playlist as the main window shows it.
   core::Playitemlist ShowList() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +37,12 @@ class MainWindowHooks {
   virtual void SetDisplayTopDown(bool top_down) = 0;
   /// Shows the playlist view when the setting asks for it and the backup player runs.
   virtual void UpdatePlaylistView() = 0;
+  /// Whether the playlist view is on screen.
+  virtual bool PlaylistShown() const = 0;
+  /// What is left of the item on air, in tenths of a second, as the playlist view counts it.
+  virtual int64_t RestTime() const = 0;
+  /// The engine, and with it the backup player, has come up or gone down.
+  virtual void SetPlayerIsRunning(bool running) = 0;
 };
 
 /// The program behind the configuration window, for one opening. Everything outlives the window;
@@ -57,11 +65,13 @@ struct ProgramParts {
   /// APIS and DEVICES as the last device search found them; the setup page's restart renews them.
   DeviceTables& device_tables;
 
-  /// Fires "sendsettings" with `sndSignal` after putting `key` and all of `settings` into it; the
-  /// shortcuts' states stay. It does not look at BLOCKSND: that is the caller's gate.
-  void Send(std::string_view key) {
+  /// Fires "sendsettings" with `sndSignal` after putting `key` and all of `settings` into it, and
+  /// then what `carry` puts there; the shortcuts' states stay. It does not look at BLOCKSND: that
+  /// is the caller's gate.
+  void Send(std::string_view key, const std::function<void(core::SndSignal&)>& carry = {}) {
     sndSignal.SetInit(settings);
     sndSignal.Cmd = key;
+    if (carry) carry(sndSignal);
     events.sendsettings.Fire(sndSignal);
   }
 };

@@ -81,8 +81,9 @@ class ConfigPage {
   virtual void ShowClipLevel(int64_t /*level*/) {}
   /// Redraws the equalizer's response plot from SETTINGS (the equalizer page).
   virtual void DrawPlot() {}
-  /// Enables, disables and checks the encoder controls from SETTINGS (the page that owns the rule).
-  virtual void UpdateEncoderControls() {}
+  /// The window's pointer moved, or its button came up (the formats page's drag and drop).
+  virtual void OnWindowMouseMove(const zunt::MouseEvent& /*event*/) {}
+  virtual void OnWindowMouseUp(const zunt::MouseEvent& /*event*/) {}
 };
 
 }  // namespace vexo::app::config

@@ -8,10 +8,23 @@
 #include "gui/tovu/message_box.h"
 #include "gui/zunt/drag_cursor.h"
 #include "gui/zunt/themes/theme.h"
+#include "vexo/config/am_page.h"
+#include "vexo/config/compressor_page.h"
+#include "vexo/config/containers_page.h"
 #include "vexo/config/credits_page.h"
 #include "vexo/config/downloads_page.h"
+#include "vexo/config/equalizer_page.h"
+#include "vexo/config/fm_page.h"
+#include "vexo/config/formats_page.h"
 #include "vexo/config/history_page.h"
+#include "vexo/config/leveler_page.h"
 #include "vexo/config/log_page.h"
+#include "vexo/config/messages_page.h"
+#include "vexo/config/player_setup_page.h"
+#include "vexo/config/postprocessing_page.h"
+#include "vexo/config/preprocessing_page.h"
+#include "vexo/config/preset_page.h"
+#include "vexo/config/setup_page.h"
 #include "vexo/config/test_signal_page.h"
 
 namespace vexo::app::config {
@@ -36,19 +49,19 @@ std::unique_ptr<ConfigPage> Make(ConfigFrame& frame, tovu::NotebookPage& page) {
 
 // Build order. The history page is built before the downloads page but shown after it.
 constexpr PageMaker kPageMakers[] = {
-    {Book::kProcessing, "preprocessing", 0, &Make<EmptyPage>},
-    {Book::kProcessing, "leveler", 1, &Make<EmptyPage>},
-    {Book::kProcessing, "compressor", 2, &Make<EmptyPage>},
-    {Book::kProcessing, "post-processing", 3, &Make<EmptyPage>},
-    {Book::kMain, "fm", 1, &Make<EmptyPage>},
-    {Book::kMain, "am", 2, &Make<EmptyPage>},
-    {Book::kMain, "equalizer", 3, &Make<EmptyPage>},
-    {Book::kMain, "preset", 4, &Make<EmptyPage>},
-    {Book::kMain, "setup", 5, &Make<EmptyPage>},
-    {Book::kPlayer, "setup", 0, &Make<EmptyPage>},
-    {Book::kPlayer, "formats", 1, &Make<EmptyPage>},
-    {Book::kPlayer, "containers", 2, &Make<EmptyPage>},
-    {Book::kPlayer, "messages", 3, &Make<EmptyPage>},
+    {Book::kProcessing, "preprocessing", 0, &Make<PreprocessingPage>},
+    {Book::kProcessing, "leveler", 1, &Make<LevelerPage>},
+    {Book::kProcessing, "compressor", 2, &Make<CompressorPage>},
+    {Book::kProcessing, "post-processing", 3, &Make<PostprocessingPage>},
+    {Book::kMain, "fm", 1, &Make<FmPage>},
+    {Book::kMain, "am", 2, &Make<AmPage>},
+    {Book::kMain, "equalizer", 3, &Make<EqualizerPage>},
+    {Book::kMain, "preset", 4, &Make<PresetPage>},
+    {Book::kMain, "setup", 5, &Make<SetupPage>},
+    {Book::kPlayer, "setup", 0, &Make<PlayerSetupPage>},
+    {Book::kPlayer, "formats", 1, &Make<FormatsPage>},
+    {Book::kPlayer, "containers", 2, &Make<ContainersPage>},
+    {Book::kPlayer, "messages", 3, &Make<MessagesPage>},
     {Book::kPlayer, "history", 5, &Make<HistoryPage>},
     {Book::kPlayer, "downloads", 4, &Make<DownloadsPage>},
     {Book::kMain, "log", 8, &Make<LogPage>},
@@ -164,30 +177,22 @@ void ConfigWindow::AssembleNotebooks() {
   playerbook_ = &window_->Add<tovu::Notebook2>(origin, bar, units_.tabHeight);
   processingbook_ = &window_->Add<tovu::Notebook2>(origin, bar, units_.tabHeight);
 
-  const auto add_pages = [this](Book book) {
-    for (int index = 0; index < kTabCounts[BookIndex(book)]; ++index) {
-      for (const BuiltPage& built : pages_) {
-        if (built.maker->book == book && built.maker->index == index) {
-          Notebook(book).AddPage(std::string(built.maker->tab), *built.controls);
-        }
+  const auto add_page = [this](Book book, int index) {
+    for (const BuiltPage& built : pages_) {
+      if (built.maker->book == book && built.maker->index == index) {
+        Notebook(book).AddPage(std::string(built.maker->tab), *built.controls);
       }
     }
   };
   // The nested notebooks take their place before their pages come.
   for (int index = 0; index < kTabCounts[BookIndex(Book::kMain)]; ++index) {
-    if (index == kProcessingTab) {
-      notebook_->AddNotebook("processing", *processingbook_);
-      add_pages(Book::kProcessing);
-    } else if (index == kPlayerTab) {
-      notebook_->AddNotebook("player", *playerbook_);
-      add_pages(Book::kPlayer);
-    } else {
-      for (const BuiltPage& built : pages_) {
-        if (built.maker->book == Book::kMain && built.maker->index == index) {
-          notebook_->AddPage(std::string(built.maker->tab), *built.controls);
-        }
-      }
+    if (index != kProcessingTab && index != kPlayerTab) {
+      add_page(Book::kMain, index);
+      continue;
     }
+    const Book nested = index == kProcessingTab ? Book::kProcessing : Book::kPlayer;
+    notebook_->AddNotebook(index == kProcessingTab ? "processing" : "player", Notebook(nested));
+    for (int page = 0; page < kTabCounts[BookIndex(nested)]; ++page) add_page(nested, page);
   }
   program_.cells.blockShutdown = true;
 }
@@ -209,6 +214,12 @@ void ConfigWindow::BindHandlers() {
   subscriptions_.Add(notebook_->OnChanged([this] { OnNotebookChanged(); }));
   subscriptions_.Add(processingbook_->OnChanged([this] { OnProcessingbookChanged(); }));
   subscriptions_.Add(playerbook_->OnChanged([this] { OnPlayerbookChanged(); }));
+  subscriptions_.Add(window_->OnMouseMove([this](const MouseEvent& event) {
+    for (const BuiltPage& built : pages_) built.page->OnWindowMouseMove(event);
+  }));
+  subscriptions_.Add(window_->OnMouseUp([this](const MouseEvent& event) {
+    for (const BuiltPage& built : pages_) built.page->OnWindowMouseUp(event);
+  }));
 
   // The first opening's handler serves the whole run: it touches only the shared level.
   program_.events.preshigh.Register([&cells = program_.cells](int64_t level) {
@@ -271,7 +282,7 @@ void ConfigWindow::ApplySettingsToControls() {
 }
 
 void ConfigWindow::UpdateEncoderControls() {
-  for (const BuiltPage& built : pages_) built.page->UpdateEncoderControls();
+  config::UpdateEncoderControls(encoder_, program_.settings);
 }
 
 void ConfigWindow::DrawPlot() {

@@ -31,27 +31,36 @@ Control& SettingControls::Add(const SettingRow& row, Point at, Effect effect) {
 }
 
 Control& SettingControls::Add(const SettingRow& row, Point at, Size size, Effect effect) {
-  Control* control = nullptr;
+  Control& control = Make(row, at, size);
   tovu::StaticText* caption = nullptr;
+  if (row.kind != RowKind::kCheck && row.kind != RowKind::kRadio && !row.caption.empty()) {
+    caption = &AddCaption(row.caption, at, size.W);
+  }
+  if (auto* widget = dynamic_cast<tovu::Widget*>(&control); widget && font_) {
+    widget->SetFont(font_);
+  }
+  return Register(row, control, caption, std::move(effect));
+}
+
+Control& SettingControls::Attach(const SettingRow& row, Control& control, Effect effect) {
+  return Register(row, control, nullptr, std::move(effect));
+}
+
+Control& SettingControls::Make(const SettingRow& row, Point at, Size size) {
   switch (row.kind) {
-    case RowKind::kCheck: {
-      auto& box = page_.Add<tovu::CheckBox>(at, std::string(row.caption));
-      control = &box;
-      break;
-    }
+    case RowKind::kCheck:
+      return page_.Add<tovu::CheckBox>(at, std::string(row.caption));
     case RowKind::kSteps: {
       auto& button = page_.Add<tovu::ChoiceButton>(at, size);
       button.SetStepRange(FloatToInt(row.first), FloatToInt(row.last), FloatToInt(row.step));
       button.SetSelection(FloatToInt(row.placeholder));
-      control = &button;
-      break;
+      return button;
     }
     case RowKind::kFloatSteps: {
       auto& button = page_.Add<tovu::ChoiceButton>(at, size);
       button.SetStepRangeFloat(row.first, row.last, row.step);
       button.SetSelectionFloat(row.placeholder);
-      control = &button;
-      break;
+      return button;
     }
     case RowKind::kFloatList:
     case RowKind::kIntList: {
@@ -67,32 +76,29 @@ Control& SettingControls::Add(const SettingRow& row, Point at, Size size, Effect
         selector.SetFloatChoices(*row.list);
         selector.SetFloatSelection(row.placeholder);
       }
-      control = &selector;
-      break;
+      return selector;
     }
     case RowKind::kRadio: {
-      auto& radio = page_.Add<tovu::RadioBox>(at, size);
+      auto& radio = page_.Add<tovu::RadioBox>(at, size, AlignLeft, std::string(row.frame_label));
       radio.SetChoices(Stringlist(row.choices.begin(), row.choices.end()));
-      control = &radio;
-      break;
+      return radio;
     }
     case RowKind::kBalance: {
       auto& balance = page_.Add<meters::BalanceButton>(at, size);
       balance.SetChoices(*row.list);
       balance.SetSelection(row.placeholder);
-      control = &balance;
-      break;
+      return balance;
     }
   }
-  if (row.kind != RowKind::kCheck && row.kind != RowKind::kRadio && !row.caption.empty()) {
-    caption = &AddCaption(row.caption, at, size.W);
-  }
-  if (auto* widget = dynamic_cast<tovu::Widget*>(control); widget && font_) widget->SetFont(font_);
+  Panic("a setting row of no kind");
+}
 
-  const Bound& bound = bound_.emplace_back(Bound{row, control, caption});
+Control& SettingControls::Register(const SettingRow& row, Control& control,
+                                   tovu::StaticText* caption, Effect effect) {
+  const Bound& bound = bound_.emplace_back(Bound{row, &control, caption});
   ShowValue(bound);
   Bind(bound, std::move(effect));
-  return *control;
+  return control;
 }
 
 tovu::StaticText& SettingControls::AddCaption(std::string_view text, Point at, int width) {
@@ -136,21 +142,24 @@ void SettingControls::Bind(const Bound& bound, Effect effect) {
   };
   switch (bound.row.kind) {
     case RowKind::kCheck:
-      static_cast<tovu::CheckBox*>(control)->OnCheckBox(std::move(handler));
+      subscriptions_.Add(static_cast<tovu::CheckBox*>(control)->OnCheckBox(std::move(handler)));
       break;
     case RowKind::kSteps:
     case RowKind::kFloatSteps:
-      static_cast<tovu::ChoiceButton*>(control)->OnChoiceButton(std::move(handler));
+      subscriptions_.Add(
+          static_cast<tovu::ChoiceButton*>(control)->OnChoiceButton(std::move(handler)));
       break;
     case RowKind::kFloatList:
     case RowKind::kIntList:
-      static_cast<tovu::ChoiceSelector*>(control)->OnChoiceSelector(std::move(handler));
+      subscriptions_.Add(
+          static_cast<tovu::ChoiceSelector*>(control)->OnChoiceSelector(std::move(handler)));
       break;
     case RowKind::kRadio:
-      static_cast<tovu::RadioBox*>(control)->OnRadioBox(std::move(handler));
+      subscriptions_.Add(static_cast<tovu::RadioBox*>(control)->OnRadioBox(std::move(handler)));
       break;
     case RowKind::kBalance:
-      static_cast<meters::BalanceButton*>(control)->OnBalanceButton(std::move(handler));
+      subscriptions_.Add(
+          static_cast<meters::BalanceButton*>(control)->OnBalanceButton(std::move(handler)));
       break;
   }
 }
@@ -166,7 +175,7 @@ void SettingControls::OnChanged(const Bound& bound, const Effect& effect) {
   }
   if (effect) effect();
   if (blocked && row.gate == Gate::kSend) return;
-  if (!row.key.empty()) program_.Send(row.key);
+  if (!row.key.empty()) program_.Send(row.key, row.carry);
 }
 
 double SettingControls::ReadShown(const Bound& bound) const {
@@ -201,10 +210,7 @@ void SettingControls::ShowValue(const Bound& bound) const {
   const SettingRow& row = bound.row;
   if (!row.field) return;
   const double stored = row.field.Get(program_.settings);
-  const double shown =
-      row.factor == 1
-          ? stored
-          : Round(stored / row.factor, static_cast<int>(std::lround(std::log10(row.factor))));
+  const double shown = ShownValue(row, stored);
   switch (row.kind) {
     case RowKind::kCheck:
       static_cast<tovu::CheckBox*>(bound.control)->SetChecked((stored != 0) != row.inverse);
@@ -231,6 +237,18 @@ void SettingControls::ShowValue(const Bound& bound) const {
       static_cast<meters::BalanceButton*>(bound.control)->SetSelection(shown);
       break;
   }
+}
+
+double SettingControls::ShownValue(const SettingRow& row, double stored) const {
+  if (row.factor == 1) return stored;
+  if (row.kind == RowKind::kFloatList) {
+    // An entry with more decimals than the stored form keeps, as 0.025 ms kept as 3 hundredths,
+    // shows again as itself.
+    for (double entry : *row.list) {
+      if (static_cast<double>(ScaledToStored(entry, row.factor)) == stored) return entry;
+    }
+  }
+  return Round(stored / row.factor, static_cast<int>(std::lround(std::log10(row.factor))));
 }
 
 }  // namespace vexo::app::config

@@ -91,7 +91,10 @@ struct SettingRow {
   bool inverse = false;  ///< A check box that shows the opposite of its flag.
   std::string_view key;  ///< The command; empty sends nothing.
   Gate gate = Gate::kSend;
-  double placeholder = 0;  ///< Shown when built, until a stored value matches an entry.
+  double placeholder = 0;        ///< Shown when built, until a stored value matches an entry.
+  std::string_view frame_label;  ///< A radio box's own label, on its frame.
+  /// Puts into the record what it carries besides SETTINGS, once it is filled and before it goes.
+  std::function<void(core::SndSignal&)> carry;
 };
 
 /// The controls of one page that follow the write-and-send rule: read the control, write the one
@@ -109,6 +112,9 @@ class SettingControls {
   /// caption centred above it; shows the stored value and binds the rule.
   zunt::Control& Add(const SettingRow& row, zunt::Point at, Effect effect = {});
   zunt::Control& Add(const SettingRow& row, zunt::Point at, zunt::Size size, Effect effect = {});
+  /// Binds the rule to a control of the row's kind that the page made itself, for looks that a
+  /// row does not give; shows the stored value in it.
+  zunt::Control& Attach(const SettingRow& row, zunt::Control& control, Effect effect = {});
 
   /// The caption of a control made here, or null.
   tovu::StaticText* CaptionOf(const zunt::Control& control) const;
@@ -129,16 +135,21 @@ class SettingControls {
     tovu::StaticText* caption;
   };
 
+  zunt::Control& Make(const SettingRow& row, zunt::Point at, zunt::Size size);
+  zunt::Control& Register(const SettingRow& row, zunt::Control& control, tovu::StaticText* caption,
+                          Effect effect);
   void Bind(const Bound& bound, Effect effect);
   void OnChanged(const Bound& bound, const Effect& effect);
   double ReadShown(const Bound& bound) const;
   void ShowValue(const Bound& bound) const;
+  double ShownValue(const SettingRow& row, double stored) const;
 
   ProgramParts& program_;
   const LayoutUnits& units_;
   zunt::FontPtr font_;
   tovu::NotebookPage& page_;
   std::vector<Bound> bound_;
+  zunt::Subscriptions subscriptions_;  // The handlers end with the table, not with the controls.
 };
 
 /// value x factor, rounded half away from zero: 0.29 x 100 is 29, -0.25 x 10 is -3.

@@ -84,6 +84,7 @@ class Engine::AudioServer {
       chain->FadeOutStep();
       Delay(10ms);
     }
+    Delay(stream.QueuedAudio());  // So that the card plays the last step too.
     stream.Close();
     timers_.clear();
   }

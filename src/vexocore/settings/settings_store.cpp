@@ -46,6 +46,10 @@ SettingsClass SettingsStore::LoadConfig() {
   }
   settings.SetFolders(app_dir_);
   MakeFolders(settings);
+  if (!IsValidPresetName(settings.DefaultPreset)) {
+    logs_.WriteLog("not a valid preset name:", settings.DefaultPreset);
+    settings.DefaultPreset = "web";
+  }
 
   settings.PresetName = settings.DefaultPreset;
   settings.PresetValues::operator=(LoadPreset(settings.PresetName));
@@ -73,6 +77,11 @@ Scedule SettingsStore::LoadScedule() {
     if (day < 0 || day >= kDaysPerWeek) continue;
     Stringlist names = Split(Trim(entry.value), ";;");
     names.resize(kHoursPerDay);
+    for (std::string& name : names) {
+      if (name.empty() || IsValidPresetName(name)) continue;
+      logs_.WriteLog("not a valid preset name:", name);
+      name.clear();
+    }
     std::ranges::move(names, scedule[day].begin());
   }
   return scedule;

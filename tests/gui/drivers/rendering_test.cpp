@@ -76,6 +76,7 @@ TEST_F(RenderingTest, EveryPrimitiveShowsInItsColourAndPlace) {
     canvas.DrawTexture(RedAndFaintBlue(), NewRect(130, 120, 230, 160));
     Write(canvas, "Vexo 19 kHz pilot, -12.5 dB, Grüße", {10, 200});
   });
+  shot.SaveForViewing("primitives");
 
   const struct {
     const char* what;

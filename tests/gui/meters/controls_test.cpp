@@ -14,6 +14,7 @@ class Meters : public test::GuiTest {
 
 TEST_F(Meters, ALevelBarLightsWholeLampsInThreeZones) {
   auto& bar = window->Add<VuIOMeter>(Point{}, Size{20, 402}, 80);
+  bar.SetTripleColor();
   bar.SetMediumThreshold(70);
   bar.SetValue(68);
   // Lamps are 5 high, and the first lies just above y = 400.
@@ -22,6 +23,22 @@ TEST_F(Meters, ALevelBarLightsWholeLampsInThreeZones) {
   EXPECT_EQ(lamp(57), Yellow70);
   EXPECT_EQ(lamp(68), Yellow70);
   EXPECT_EQ(lamp(69), dark);
+}
+
+TEST_F(Meters, ABarAcrossShowsASecondValueInsideTheFirst) {
+  auto& bar = window->Add<VuMeter>(Point{}, Size{200, 20}, 100, HorizontalAlign);
+  bar.SetDuoColor();
+  bar.SetValue(50);
+  bar.SetSecondValue(25);
+  EXPECT_EQ(ColorAt({90, 10}), Green70);
+  EXPECT_EQ(ColorAt({110, 10}), dark);
+  EXPECT_EQ(ColorAt({40, 10}), Yellow70);  // The inner column is 10 of the 20 pixels wide.
+  EXPECT_EQ(ColorAt({40, 3}), Green70);
+  EXPECT_EQ(ColorAt({60, 10}), Green70);
+  bar.SetValue(-5);
+  bar.SetSecondValue(500);
+  EXPECT_EQ(ColorAt({190, 3}), dark);
+  EXPECT_EQ(ColorAt({190, 10}), Yellow70);
 }
 
 TEST_F(Meters, StackedReductionsStopAtTheEndInBothDirections) {
@@ -76,6 +93,21 @@ TEST_F(Meters, ThePlanTogglesCellsDaysAndHours) {
   Click({30, 30});
   EXPECT_EQ(grid.GetData(), expected);
   EXPECT_EQ(changes, 4);
+}
+
+TEST_F(Meters, ThePlanReportsTheCountsOfEachClickedHour) {
+  window->Add<PlanCtrl>(Point{}, 1.0);
+  for (int hour = 0; hour < 23; ++hour) Click({50, 30 + 20 * hour});  // Tuesday
+  testing::internal::CaptureStdout();
+  Click({50, 490});  // Tuesday, 23:00, the last of its day.
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "onV -  day: 0 hour: 24 true\n"
+            "========================\n"
+            "onH -  day  on : 23 tot: 1\n"
+            "onV -  hour on : 2 tot: 24\n"
+            "offH - day off : 23 tot: 6\n"
+            "offV - hour off: 2 tot: 0\n"
+            "------------------------\n");
 }
 
 }  // namespace

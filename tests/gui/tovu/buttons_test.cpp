@@ -96,6 +96,13 @@ TEST_F(CheckTest, RightClickOnlyFiresAndADisabledBoxDoesNothing) {
   EXPECT_THAT(seen, testing::ElementsAre(false));
 }
 
+TEST_F(CheckTest, ABoxGrowsWithItsFont) {
+  const int width = box.GetSize().W;
+  box.SetFont(theme.GetFont(zunt::BuiltinFont::DefaultFont, 24));
+  Wait(1);
+  EXPECT_GT(box.GetSize().W, width) << "the whole text stays readable";
+}
+
 TEST_F(CheckTest, CheckButtonShowsItsStateAndFitsItsText) {
   auto& button = window->Add<CheckButton>(Point{10, 50}, Size{200, 10}, "on air");
   EXPECT_EQ(button.GetSize(), (Size{200, 20}));

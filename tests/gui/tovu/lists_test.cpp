@@ -103,6 +103,39 @@ TEST_F(ListsTest, ListFiresOnlyOnRowsAndClosesOnAReleaseOutside) {
   EXPECT_FALSE(list);
 }
 
+TEST_F(ListsTest, APressThatSlidesOffAListPicksItsRowUnlessTheRowsWereDragged) {
+  const auto open = [&](std::vector<int>& clicked) {
+    const WeakRef<ListCtrl> list = window->Add<ListCtrl>(Point{100, 100}, Size{200, 0});
+    list->SetChoices(Numbered(30));
+    list->OnListCtrl([&](const MouseEvent& event) { clicked.push_back(event.Index); });
+    Wait(400);
+    return list;
+  };
+  std::vector<int> sideways, dragged;
+  const WeakRef<ListCtrl> first = open(sideways);
+  Press({150, 115});
+  MoveTo({150, 117});
+  Release({400, 117});
+  EXPECT_THAT(sideways, ElementsAre(0));
+  EXPECT_FALSE(first) << "the release outside closes it all the same";
+
+  open(dragged);
+  Press({150, 115});
+  MoveTo({150, 130});
+  Release({400, 130});
+  EXPECT_THAT(dragged, ElementsAre());
+}
+
+TEST_F(ListsTest, AListShowsOnlyWholeRowsBelowAndARowCutAtTheTop) {
+  auto& list = window->Add<ListCtrl>(Point{100, 100}, Size{200, 0});
+  list.NoResize();
+  list.SetDesiredSize(200, 58);
+  list.SetChoices(Numbered(5));
+  EXPECT_THAT(Texts(), ElementsAre("row 0", "row 1"));
+  Drag({150, 130}, {150, 100}, 2);
+  EXPECT_THAT(Texts(), ElementsAre("row 0", "row 1", "row 2"));
+}
+
 TEST_F(ListsTest, DialogAnswersWithTheClickedRow) {
   auto& dialog = window->Add<ListitemDialog>(Point{50, 50}, Size{200, 200}, "select preset");
   dialog.SetChoices(Numbered(30));

@@ -175,6 +175,15 @@ TEST_F(WindowTest, AHandlerMayDropItsWindow) {
   EXPECT_TRUE(Viewport().destroyed);
 }
 
+TEST_F(WindowTest, ACloseListenerMayDropItsWindow) {
+  window->OnClose([&] { window.reset(); });
+  Viewport().Close();
+  driver.Run();
+  EXPECT_FALSE(window);
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(Viewport().destroyed);
+}
+
 TEST_F(WindowTest, ManyRequestsCostOneFrameAndRepaintOnlyWhatAsked) {
   const int frames = Viewport().frames;
   for (int i = 0; i < 10; ++i) inner.Redraw();

@@ -18,11 +18,17 @@ struct RecordedMainWindow final : app::MainWindowHooks {
   void ShowIdentity(const std::string& text) override { identity = text; }
   void SetDisplayTopDown(bool on) override { top_down = on; }
   void UpdatePlaylistView() override { ++playlist_updates; }
+  bool PlaylistShown() const override { return playlist_shown; }
+  int64_t RestTime() const override { return rest_time; }
+  void SetPlayerIsRunning(bool running) override { player_is_running = running; }
 
   std::vector<std::string> messages;
   std::string identity;
   bool top_down = false;
   int playlist_updates = 0;
+  bool playlist_shown = false;
+  int64_t rest_time = 0;  ///< Tenths of a second.
+  bool player_is_running = false;
 };
 
 /// The program behind a configuration window, in a fresh station folder, with a headless window

@@ -43,4 +43,9 @@ void Screenshot::SavePng(const std::string& path) const {
   if (!png_image_write_to_file(&png, path.c_str(), 0, rgb.data(), 0, nullptr)) Panic(png.message);
 }
 
+void Screenshot::SaveForViewing(const std::string& name) const {
+  if (const char* folder = std::getenv("VEXO_SCREENSHOTS"))
+    SavePng(fmt::format("{}/{}.png", folder, name));
+}
+
 }  // namespace vexo::test

@@ -34,6 +34,8 @@ struct Screenshot {
   int Count(Pixel colour, Area area, int tolerance = 1) const;
 
   void SavePng(const std::string& path) const;
+  /// Saves `name`.png in the folder that VEXO_SCREENSHOTS names, if it is set, to be looked at.
+  void SaveForViewing(const std::string& name) const;
   bool operator==(const Screenshot&) const = default;
 };
 

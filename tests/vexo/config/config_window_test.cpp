@@ -25,8 +25,8 @@ std::vector<std::string> asked;
 /// A page that records the frame's calls, and leaves what its notebook's table says it should.
 class SpyPage final : public ConfigPage {
  public:
-  SpyPage(ConfigFrame& frame, tovu::NotebookPage& /*page*/, std::string tab)
-      : frame_(frame), tab_(std::move(tab)) {}
+  SpyPage(ConfigFrame& frame, tovu::NotebookPage& /*page*/, std::string_view tab)
+      : frame_(frame), tab_(tab) {}
 
   void ShowSettings() override { Record("show"); }
   void Refresh() override { Record("refresh"); }
@@ -53,53 +53,29 @@ class SpyPage final : public ConfigPage {
   std::string tab_;
 };
 
-template <const char* kTab>
+/// How many spies have been made; every window makes all of them, in build order.
+size_t made = 0;
+
 std::unique_ptr<ConfigPage> MakeSpy(ConfigFrame& frame, tovu::NotebookPage& page) {
-  return std::make_unique<SpyPage>(frame, page, kTab);
+  const PageMaker& maker = PageMakers()[made++ % PageMakers().size()];
+  const bool player_setup = maker.book == Book::kPlayer && maker.tab == "setup";
+  return std::make_unique<SpyPage>(frame, page, player_setup ? "player setup" : maker.tab);
 }
 
 // The real table, with spies in place of the pages.
-#define SPY(name, text) constexpr char name[] = text;
-SPY(kPre, "preprocessing")
-SPY(kLev, "leveler")
-SPY(kComp, "compressor")
-SPY(kPost, "post-processing")
-SPY(kFm, "fm")
-SPY(kAm, "am")
-SPY(kEq, "equalizer")
-SPY(kPreset, "preset")
-SPY(kSetup, "setup")
-SPY(kPlayerSetup, "player setup")
-SPY(kFormats, "formats")
-SPY(kContainers, "containers")
-SPY(kMessages, "messages")
-SPY(kHistory, "history")
-SPY(kDownloads, "downloads")
-SPY(kLog, "log")
-SPY(kTest, "test signal")
-SPY(kCredits, "credits")
-#undef SPY
-
-constexpr const char* kSpyTabs[] = {
-    kPre,         kLev,     kComp,       kPost,     kFm,      kAm,        kEq,  kPreset, kSetup,
-    kPlayerSetup, kFormats, kContainers, kMessages, kHistory, kDownloads, kLog, kTest,   kCredits};
-
 const std::vector<PageMaker> kSpies = [] {
-  const PageMaker::Make makes[] = {
-      &MakeSpy<kPre>,      &MakeSpy<kLev>,         &MakeSpy<kComp>,      &MakeSpy<kPost>,
-      &MakeSpy<kFm>,       &MakeSpy<kAm>,          &MakeSpy<kEq>,        &MakeSpy<kPreset>,
-      &MakeSpy<kSetup>,    &MakeSpy<kPlayerSetup>, &MakeSpy<kFormats>,   &MakeSpy<kContainers>,
-      &MakeSpy<kMessages>, &MakeSpy<kHistory>,     &MakeSpy<kDownloads>, &MakeSpy<kLog>,
-      &MakeSpy<kTest>,     &MakeSpy<kCredits>};
   std::vector<PageMaker> spies(PageMakers().begin(), PageMakers().end());
-  for (size_t k = 0; k < spies.size(); ++k) spies[k].make = makes[k];
+  for (PageMaker& spy : spies) spy.make = &MakeSpy;
   return spies;
 }();
 
 /// The program with a configuration window to open, and the user at it once it is open.
 class ConfigWindowTest : public testing::Test, public test::ProgramRig {
  protected:
-  ConfigWindowTest() { asked.clear(); }
+  ConfigWindowTest() {
+    asked.clear();
+    made = 0;
+  }
 
   /// Opens the window with spy pages.
   ConfigWindow& Open() {

@@ -78,6 +78,22 @@ TEST_F(SettingControlsTest, BlockedSendsKeepTheFieldOrOnlyTheEngineAsTheGateSays
   EXPECT_THAT(TakeSentKeys(), ElementsAre("boostactive"));
 }
 
+TEST_F(SettingControlsTest, ControlsThatOutliveTheirTableRunNoHandler) {
+  zunt::Control* check = nullptr;
+  {
+    SettingControls gone{parts, units, nullptr, page};
+    check = &gone.Add({.kind = RowKind::kCheck,
+                       .caption = "active",
+                       .field = &core::SettingsClass::BoostActive,
+                       .key = "boostactive"},
+                      {20, 40});
+  }
+  const bool boost_active = settings.BoostActive;
+  Click(*check);
+  EXPECT_EQ(settings.BoostActive, boost_active);
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
 TEST_F(SettingControlsTest, ABalanceButtonSendsTheValueBesideTheOneShown) {
   const std::vector<double> mix = {-1.5, -1.4, -1.3, 0, 1.3};
   settings.EndlimMix = -1.4;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "libs/filterpack/prototype.h"
 #include "support/signal/signal.h"
 #include "vexocore/dsp/elliptic.h"
 #include "vexocore/dsp/equalizer.h"
@@ -94,6 +95,55 @@ TEST_P(FilterAtRate, EllipticFiltersAreFlatAndSteep) {
   for (const double above : {18500, 19000, 21000}) EXPECT_LT(GainDb(fm, above, rate_), -78.9);
   if (rate_ == 48000) ExpectResponse(fm, rate_, {{16000, -44.8, 0.35}});
   if (rate_ == 192000) ExpectResponse(fm, rate_, {{19000, -79.6, 0.35}});
+}
+
+// The cascade that the block form must match: each section in direct form I, one sample at a time,
+// its terms summed in their plain order.
+std::vector<double> PlainCascade(TIIRPassTypes pass, int poles, double srate, double frequency,
+                                 std::span<const double> input) {
+  const filterpack::TIIRCoeff design = filterpack::CalcIIRFilterCoeff(
+      filterpack::GetSPlaneCoefficients(TIIRFilterTypes::ELLIPTIC_00, poles, 80), pass,
+      2 * frequency / srate, 1);
+  std::vector<double> signal(input.begin(), input.end());
+  for (int k = 0; k < design.NumSections; ++k) {
+    const filterpack::IIRSection& c = design.Sections[k];
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& x : signal) {
+      const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+      x2 = std::exchange(x1, x);
+      y2 = std::exchange(y1, y);
+      x = y;
+    }
+  }
+  return signal;
+}
+
+TEST(Filters, EllipticBlocksMatchThePlainCascade) {
+  struct Case {
+    TIIRPassTypes pass;
+    int poles;
+    double srate, frequency;
+  };
+  for (const auto& [pass, poles, srate, frequency] :
+       {Case{TIIRPassTypes::LPF, 10, 192000, 15000}, Case{TIIRPassTypes::LPF, 10, 48000, 15000},
+        Case{TIIRPassTypes::LPF, 6, 48000, 20000}, Case{TIIRPassTypes::HPF, 6, 48000, 40},
+        Case{TIIRPassTypes::HPF, 6, 192000, 40}}) {
+    const test::Signal noise = test::Noise(1, 256 * 750);
+    const std::vector<double> plain = PlainCascade(pass, poles, srate, frequency, noise);
+    EllipticBase filter(pass, poles, srate, frequency);
+    std::vector<Stereo> block(256);
+    double worst = 0;
+    for (size_t start = 0; start < noise.size(); start += block.size()) {
+      for (size_t i = 0; i < block.size(); ++i)
+        block[i] = Stereo(noise[start + i], -noise[start + i]);
+      filter.Process(block);
+      for (size_t i = 0; i < block.size(); ++i) {
+        worst = std::max({worst, std::abs(block[i].Left() - plain[start + i]),
+                          std::abs(block[i].Right() + plain[start + i])});
+      }
+    }
+    EXPECT_LE(worst, 1e-9) << poles << " poles at " << frequency << " Hz, " << srate << " Hz";
+  }
 }
 
 TEST(Filters, PreEmphasisAndPilotNotchKeepTheirVoicing) {

@@ -193,11 +193,19 @@ TEST_F(Settings, AProcessKilledWhileSavingLeavesWholeFiles) {
 }
 
 TEST_F(Settings, TheScheduleTakesWhatItCanUse) {
-  dir.Write("Settings/scedule.scd", "3=:=talk;;;;web\r\n7=:=x\r\n03=:=y\r\n");
+  dir.Write("Settings/scedule.scd", "3=:=talk;;;;web;;../x\r\n7=:=x\r\n03=:=y\r\n");
   Scedule expected;
   expected[3][0] = "talk";
   expected[3][2] = "web";
   EXPECT_EQ(store.LoadScedule(), expected);
+  EXPECT_THAT(Log(), HasSubstr("not a valid preset name: ../x"));
+}
+
+TEST_F(Settings, ADefaultPresetThatCannotBeAFileIsReplaced) {
+  const SettingsClass loaded = StartWith("preset=:=../talk\n");
+  EXPECT_EQ(loaded.DefaultPreset, "web");
+  EXPECT_EQ(loaded.PresetName, "web");
+  EXPECT_THAT(Log(), HasSubstr("not a valid preset name: ../talk"));
 }
 
 TEST_F(Settings, EveryBuiltInPresetSurvivesBothFormsOfItsFile) {

@@ -53,6 +53,11 @@ void ListBox::MouseDown(const MouseEvent& event) {
   RowList::MouseDown(event);
 }
 
+// A press that slides off the list without dragging the rows still picks its row at the release.
+void ListBox::MouseExit(const MouseEvent&) {
+  if (!IsMouseDown(MouseButtonLeft) || scroller_.DraggingLines()) Set(active_, false);
+}
+
 void ListBox::KeyUp(const KeyboardEvent& event) {
   if (!IsEnabled() || !active_) return;
   if (event.Key == KeyEnter || event.Key == KeyKpEnter) OnKeyEnter.Fire();

@@ -34,11 +34,11 @@ class ListBox : public RowList {
   Rect Track() const override;
   void PaintRow(Canvas& canvas, const Row& row, Rect rect, bool marked) const override;
   void MouseDown(const MouseEvent& event) override;
-  void MouseExit(const MouseEvent&) override { Set(active_, false); }
+  void MouseExit(const MouseEvent&) override;
   void KeyUp(const KeyboardEvent& event) override;
 
   int scroll_bar_width_ = 2;
-  bool active_ = false;  // Pressed on, and the pointer has not left since.
+  bool active_ = false;  // Pressed on, and the pointer has not left since, unless still held.
   bool resizes_ = true;
   bool no_selection_bar_ = false;
 };

@@ -78,7 +78,10 @@ void RowList::MouseScroll(const MouseEvent& event) {
 
 void RowList::Paint(Canvas& canvas) {
   PaintBackground(canvas);
+  // A row cut by the top edge shows; one that would reach below the bottom does not.
+  const int view_height = Geometry().view_height;
   for (int row = scroller_.FirstLine(); row < scroller_.EndLine(); ++row) {
+    if (scroller_.LineTop(row) + line_height_ > view_height) break;
     const Rect rect =
         CombineToRect({3, kMargin + scroller_.LineTop(row)}, {ListRect().W(), line_height_});
     PaintRow(canvas, rows_[row], rect, row == marked_);

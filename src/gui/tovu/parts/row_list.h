@@ -49,7 +49,7 @@ class RowList : public Widget {
   /// Where the slider runs; empty for none.
   virtual Rect Track() const { return {}; }
   virtual void PaintRow(Canvas& canvas, const Row& row, Rect rect, bool marked) const = 0;
-  /// The left button went down on the marked row and came up without a drag.
+  /// The left button went down on the marked row and came up, wherever, without a drag.
   virtual void RowClicked(const MouseEvent& event) = 0;
 
   bool HasRow(int row) const { return row >= 0 && row < Count(); }

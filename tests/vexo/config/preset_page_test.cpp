@@ -1,0 +1,226 @@
+#include "vexo/config/preset_page.h"
+
+#include <gmock/gmock.h>
+
+#include "one_page_frame.h"
+#include "support/config/program_rig.h"
+
+namespace vexo::app::config {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::Not;
+
+class PresetPageTest : public testing::Test, public test::ProgramRig, public test::GuiUser {
+ protected:
+  PresetPageTest() : GuiUser(driver) {
+    window->SetWindowSize({1000, 600});
+    store.TestPresets();
+    cells.currentDay = 2;  // Wednesday, 13:xx.
+    cells.currentHour = 13;
+  }
+
+  PresetPage& Open() {
+    shown = std::make_unique<PresetPage>(frame, page);
+    driver.Run();
+    return *shown;
+  }
+
+  tovu::Button& NthButton(int n) { return *test::ControlsOf<tovu::Button>(page).at(n); }
+  tovu::Button& Save() { return NthButton(1); }
+  tovu::Button& Remove() { return NthButton(4); }
+  tovu::Button& Reset() { return NthButton(5); }
+  tovu::DisplayCtrl& DefaultPreset() { return *test::ControlsOf<tovu::DisplayCtrl>(page).at(0); }
+  tovu::DisplayCtrl& CurPreset() { return *test::ControlsOf<tovu::DisplayCtrl>(page).at(1); }
+  tovu::MultilineTextCtrl& NameField() {
+    return *test::ControlsOf<tovu::MultilineTextCtrl>(page).at(0);
+  }
+  tovu::ReportCtrl& WeekReport() { return *test::ControlsOf<tovu::ReportCtrl>(page).at(0); }
+  tovu::ReportCtrl& PresetList() { return *test::ControlsOf<tovu::ReportCtrl>(page).at(1); }
+  tovu::CheckBox& PlannerActive() { return *test::ControlsOf<tovu::CheckBox>(page).at(0); }
+
+  /// Where the hour list shows an hour's row; the list must show it.
+  zunt::Point HourRow(int hour) {
+    tovu::ReportCtrl& list = PresetList();
+    for (int y = 0; y < list.GetSize().H; ++y) {
+      if (list.GetIndexByMousePosition({20, y}) == hour) return At(list, {60, y + 30});
+    }
+    ADD_FAILURE() << "hour " << hour << " is not in view";
+    return {};
+  }
+
+  void TypeName(std::string_view name) {
+    Click(NameField());
+    Type(name);
+  }
+
+  test::OnePageFrame frame{parts, *window, theme};
+  tovu::NotebookPage page{*window};
+  std::unique_ptr<PresetPage> shown;
+};
+
+TEST_F(PresetPageTest, WithThePlannerOffAChosenPresetIsLoadedShownSentAndSaved) {
+  Open();
+  Click(DefaultPreset());
+  ClickText("talk");
+  EXPECT_EQ(DefaultPreset().Text(), "talk");
+  EXPECT_EQ(CurPreset().Text(), "talk");
+  EXPECT_EQ(settings.PresetName, "talk");
+  EXPECT_EQ(settings.DriveVol, 18);
+  EXPECT_EQ(frame.shown_settings, 1);
+  EXPECT_THAT(TakeSentKeys(), ElementsAre("setpreset"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("\npreset=:=talk\r\n"));
+  EXPECT_FALSE(FindText("jazz")) << "the menu is gone";
+}
+
+TEST_F(PresetPageTest, WithThePlannerOnAChoiceOnlyChangesTheDefault) {
+  settings.SceduleActive = true;
+  Open();
+  NthButton(0).OnButton.Fire();  // The chevron beside the display.
+  driver.Run();
+  ClickText("talk");
+  EXPECT_EQ(DefaultPreset().Text(), "talk");
+  EXPECT_EQ(settings.DefaultPreset, "talk");
+  EXPECT_EQ(CurPreset().Text(), "web");
+  EXPECT_EQ(settings.PresetName, "web");
+  EXPECT_EQ(frame.shown_settings, 0);
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+  EXPECT_EQ(dir.Read("Settings/vexo.ini"), "");
+}
+
+TEST_F(PresetPageTest, OneMenuAtATime) {
+  Open();
+  const size_t closed = window->Children().size();
+  Click(Remove());
+  ASSERT_EQ(window->Children().size(), closed + 1);
+  Click(DefaultPreset());
+  EXPECT_EQ(window->Children().size(), closed) << "the click only closed the remove menu";
+  Click(DefaultPreset());
+  EXPECT_EQ(window->Children().size(), closed + 1);
+}
+
+TEST_F(PresetPageTest, SaveWritesATypedNameAndRefusesOneThatCannotBeAFile) {
+  Open();
+  TypeName("My Sound");
+  Click(Save());
+  EXPECT_THAT(dir.Read("Settings/my sound.set"), HasSubstr("name=:=my sound\r\n"));
+  EXPECT_EQ(NameField().Text(), "");
+  EXPECT_EQ(CurPreset().Text(), "web");
+
+  TypeName("../x");
+  Click(Save());
+  ASSERT_EQ(frame.boxes.size(), 1u);
+  EXPECT_THAT(frame.boxes[0], HasSubstr("can not be a preset name"));
+  EXPECT_EQ(NameField().Text(), "../x") << "kept, to be mended";
+  EXPECT_FALSE(Exist(dir.Path("x.set")));
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
+TEST_F(PresetPageTest, ImportingTheCurrentPresetsFileShowsAndSendsItAlsoWithThePlannerOn) {
+  settings.SceduleActive = true;
+  dir.Write("elsewhere/web.set", "drivevol=:=7\n");
+  cells.lastDir = dir.Path("elsewhere");
+  Open();
+  NthButton(2).OnButton.Fire();
+  driver.Run();
+  ClickText("web.set");
+  ClickText("select");
+  EXPECT_EQ(settings.DriveVol, 7);
+  EXPECT_EQ(frame.shown_settings, 1);
+  EXPECT_THAT(TakeSentKeys(), ElementsAre("setpreset"));
+  EXPECT_EQ(dir.Read("Settings/web.set"), "drivevol=:=7\n");
+  EXPECT_EQ(cells.lastDir, dir.Path("elsewhere"));
+  EXPECT_FALSE(FindText("select")) << "the dialog is gone";
+}
+
+TEST_F(PresetPageTest, APlannerSwitchIsShownAndTheButtonsActOnIt) {
+  Open();
+  std::shared_ptr<const PresetClockHooks> clock = cells.presetClock.lock();
+  ASSERT_TRUE(clock);
+  store.ReloadPreset(settings, "talk");  // As the clock does.
+  clock->showPreset();
+  EXPECT_EQ(CurPreset().Text(), "talk");
+  EXPECT_EQ(frame.shown_settings, 1);
+
+  Click(Remove());
+  ClickText("talk");
+  EXPECT_THAT(frame.boxes,
+              ElementsAre("message\nThe current preset is in use.\nYou can not remove it!"));
+  EXPECT_TRUE(Exist(dir.Path("Settings/talk.set")));
+
+  dir.Write("Settings/talk.set", "drivevol=:=7\n");
+  settings.DriveVol = 7;
+  Click(Reset());
+  EXPECT_EQ(settings.DriveVol, 18);
+  EXPECT_THAT(dir.Read("Settings/talk.set"), HasSubstr("drivevol=:=18\r\n"));
+  EXPECT_THAT(dir.Read("Settings/web.set"), Not(HasSubstr("drivevol=:=18\r\n")));
+  EXPECT_THAT(TakeSentKeys(), ElementsAre("setpreset"));
+
+  clock.reset();
+  shown.reset();
+  EXPECT_FALSE(cells.presetClock.lock()) << "the clock lets go of a closed window";
+}
+
+TEST_F(PresetPageTest, ThePlannerOpensOnTheClocksDayAndHourAndFollowsIt) {
+  settings.PresetScedule[2][13] = "talk";
+  Open();
+  EXPECT_EQ(WeekReport().GetSelection(), 2);
+  ASSERT_EQ(PresetList().GetItemCount(), 24);
+  EXPECT_EQ(PresetList().GetSelection(), 13);
+  EXPECT_EQ(PresetList().GetItemText(13, 0), "13");
+  EXPECT_EQ(PresetList().GetItemText(13, 1), "talk");
+  EXPECT_EQ(PresetList().GetItemText(0, 0), "0");
+  EXPECT_FALSE(WeekReport().IsEnabled()) << "the planner is off";
+  EXPECT_FALSE(PresetList().IsEnabled());
+
+  Click(PlannerActive());
+  EXPECT_TRUE(settings.SceduleActive);
+  EXPECT_TRUE(PresetList().IsEnabled());
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+
+  cells.presetClock.lock()->showTime(4, 6);
+  EXPECT_EQ(WeekReport().GetSelection(), 4);
+  EXPECT_EQ(PresetList().GetSelection(), 6);
+  EXPECT_EQ(PresetList().GetItemText(13, 1), "") << "Friday's hours";
+}
+
+TEST_F(PresetPageTest, TheHourMenuPlansAndRemovesAPreset) {
+  settings.SceduleActive = true;
+  settings.PresetScedule[2][7] = "talk";
+  Open();
+  const size_t closed = window->Children().size();
+  Click(HourRow(7), zunt::MouseButtonRight);
+  ClickText("edit");
+  ASSERT_TRUE(FindText("select preset"));
+  ClickText("smooth dynamics");  // Beside the marked "talk".
+  ClickText("OK");
+  EXPECT_EQ(settings.PresetScedule[2][7], "smooth dynamics");
+  EXPECT_EQ(PresetList().GetItemText(7, 1), "smooth dynamics");
+  EXPECT_EQ(window->Children().size(), closed);
+
+  Click(HourRow(8), zunt::MouseButtonRight);
+  Click(HourRow(7), zunt::MouseButtonRight);  // A new menu; the first closes.
+  EXPECT_EQ(window->Children().size(), closed + 1);
+  ClickText("remove");
+  EXPECT_EQ(settings.PresetScedule[2][7], "");
+  EXPECT_EQ(PresetList().GetItemText(7, 1), "");
+  EXPECT_EQ(window->Children().size(), closed);
+  EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
+TEST_F(PresetPageTest, TheIdentityIsShownOnTheMainWindowAndSaved) {
+  Open();
+  tovu::MultilineTextCtrl& field = *test::ControlsOf<tovu::MultilineTextCtrl>(page).at(1);
+  Click(field);
+  Key(zunt::KeyEnd);
+  Type(" and more than twenty");
+  EXPECT_EQ(field.Text().size(), 20u);
+  Click(NthButton(6));
+  EXPECT_EQ(main_window.identity, field.Text());
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("\nidentity=:=" + field.Text() + "\r\n"));
+}
+
+}  // namespace
+}  // namespace vexo::app::config

@@ -1,0 +1,133 @@
+#include <gmock/gmock.h>
+
+#include "processing_window.h"
+#include "support/config/program_rig.h"
+#include "vexo/config/config_window.h"
+
+namespace vexo::test {
+namespace {
+
+using namespace zunt;
+using testing::HasSubstr;
+
+/// The processing pages in the whole window, which saves the settings when it closes.
+class ProcessingInWindowTest : public testing::Test, public ProgramRig {
+ protected:
+  void SetUp() override { Open(); }
+
+  void Open() {
+    settings.LastOpenTab = {0, 0, 0};
+    ASSERT_TRUE(holder_.Open());
+    user_.emplace(driver);
+    driver.Run();
+  }
+  app::config::ConfigWindow& Window() { return *holder_.Window(); }
+
+  GuiUser& User() { return *user_; }
+  void Close() {
+    User().Click({501, 584});
+    driver.Run();
+    user_.reset();
+  }
+
+  /// The controls on screen.
+  std::vector<Control*> Shown() {
+    std::vector<Control*> shown;
+    for (Control* control : holder_.Window()->GetWindow().Children()) {
+      if (control->IsVisible()) shown.push_back(control);
+    }
+    return shown;
+  }
+  void Choose(std::string_view caption, double value, int nth = 0) {
+    StepOnto(User(), dynamic_cast<tovu::ChoiceSelector&>(ControlUnder(Shown(), caption, nth)),
+             value);
+  }
+
+ private:
+  app::config::ConfigWindowHolder holder_{parts};
+  std::optional<GuiUser> user_;
+};
+
+// The tabs of the processing notebook, at scale 1.
+constexpr Point kLevelerTab{117, 48}, kCompressorTab{182, 48}, kPostprocessingTab{269, 48};
+
+TEST_F(ProcessingInWindowTest, StepsOfDriveAndLineOutReachTheirFilesAtTheClose) {
+  ASSERT_EQ(settings.DriveVol, 30);
+  User().Click(kLevelerTab);
+  for (int click = 0; click < 3; ++click) {
+    User().Click({262, 171});  // The plus of "drive (dB)"
+    User().Wait(600);
+  }
+  User().Click(kPostprocessingTab);
+  User().Click({906, 156});  // The plus of "line out(dB)"
+  User().Wait(600);
+  Close();
+  EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("drivevol=:=33\r\n"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-59\r\n"));
+}
+
+TEST_F(ProcessingInWindowTest, ScaledChoicesAreSavedInTheirStoredForms) {
+  User().Click(kLevelerTab);
+  Choose("symmetry maximum value (dB)", 2.5);
+  Choose("band 3", 1.5);
+  User().Click(kCompressorTab);
+  Choose("release (s)", 0.125);
+  User().Click(kPostprocessingTab);
+  Choose("release upper(s)", 10);
+  Choose("line out(dB)", -4.0);
+  Close();
+  const std::string preset = dir.Read("Settings/web.set");
+  for (const char* line : {"balancemax=:=25\r\n", "band3levrelease=:=150\r\n",
+                           "band1limrelease=:=125\r\n", "endlimrelease=:=10000\r\n"}) {
+    EXPECT_THAT(preset, HasSubstr(line));
+  }
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-40\r\n"));
+}
+
+TEST_F(ProcessingInWindowTest, TheClipMeterShowsThePresenceClipperFallingWhileOnScreen) {
+  const Rect meter = CombineToRect({666, 223 + 60}, {187, 22});
+  const auto lit_width = [&] {
+    int width = 0;
+    for (const Drawn& drawn : User().Drawing()) {
+      if (drawn.kind == Drawn::Kind::kRect && drawn.color == Color{0.7f, 0.4f, 0, 1} &&
+          meter.Contains(drawn.bounds.Min)) {
+        width = std::max(width, drawn.bounds.Max.X - meter.Min.X);
+      }
+    }
+    return width;
+  };
+  EXPECT_EQ(lit_width(), 0);
+  cells.CLIPDATA = 11;  // 5.5 dB of the meter's 10
+  User().Wait(200);
+  EXPECT_EQ(lit_width(), 187 * 10 / 20) << "one step lower after a tick";
+  User().Wait(1000);
+  EXPECT_EQ(lit_width(), 187 * 5 / 20);
+}
+
+TEST_F(ProcessingInWindowTest, AnEncoderKeepsTheLinePeakControlOnThroughAPresetAction) {
+  Close();
+  settings.EncoderMode = core::kEncoderFm;
+  settings.LinePeakOn = false;
+  Open();
+  app::config::EncoderControls& encoder = Window().Encoder();
+  const auto expect_encoder_state = [&] {
+    EXPECT_TRUE(encoder.linePeakCheck->IsChecked());
+    EXPECT_FALSE(encoder.linePeakCheck->IsEnabled());
+    EXPECT_FALSE(encoder.lineClip->IsEnabled()) << "the drive follows LinePeakOn";
+    EXPECT_FALSE(encoder.highPassCheck->IsEnabled());
+  };
+  expect_encoder_state();
+  Window().ApplySettingsToControls();
+  expect_encoder_state();
+
+  settings.EncoderMode = core::kEncoderLine;
+  settings.LinePeakOn = true;
+  Window().ApplySettingsToControls();
+  EXPECT_TRUE(encoder.linePeakCheck->IsChecked());
+  EXPECT_TRUE(encoder.linePeakCheck->IsEnabled());
+  EXPECT_TRUE(encoder.lineClip->IsEnabled());
+  EXPECT_THAT(TakeSent(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace vexo::test

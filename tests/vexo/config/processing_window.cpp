@@ -1,0 +1,104 @@
+#include "processing_window.h"
+
+#include <gmock/gmock.h>
+
+#include "gui/tovu/check_box.h"
+#include "gui/tovu/radio_box.h"
+#include "gui/tovu/static_text.h"
+
+namespace vexo::test {
+
+using namespace app::config;
+
+ProcessingWindow::ProcessingWindow(app::ProgramParts& program, double scale)
+    : program_(program),
+      units_(scale),
+      window_(program.theme.CreateWindow(units_.width, units_.height, "Vexo Config")),
+      font_(program.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.space10)) {
+  program.scale = scale;
+  program.theme.SetDefaultFont(font_);  // As the window does: every control takes the setup font.
+  for (int index = 0; index < kPages; ++index) {
+    notebook_pages_.push_back(std::make_unique<tovu::NotebookPage>(*window_));
+  }
+  preprocessing_ = std::make_unique<PreprocessingPage>(*this, *notebook_pages_[kPreprocessing]);
+  leveler_ = std::make_unique<LevelerPage>(*this, *notebook_pages_[kLeveler]);
+  compressor_ = std::make_unique<CompressorPage>(*this, *notebook_pages_[kCompressor]);
+  postprocessing_ = std::make_unique<PostprocessingPage>(*this, *notebook_pages_[kPostprocessing]);
+
+  const zunt::Size bar{units_.width, units_.tabHeight};
+  auto& main_book = window_->Add<tovu::Notebook2>(zunt::Point{}, bar, units_.tabHeight);
+  processing_book_ = &window_->Add<tovu::Notebook2>(zunt::Point{}, bar, units_.tabHeight);
+  main_book.AddNotebook("processing", *processing_book_);
+  const std::array<std::string, kPages> names = {"preprocessing", "leveler", "compressor",
+                                                 "post-processing"};
+  for (int index = 0; index < kPages; ++index) {
+    processing_book_->AddPage(names[index], *notebook_pages_[index]);
+  }
+  UpdateEncoderControls();
+}
+
+void ProcessingWindow::ApplySettingsToControls() {
+  preprocessing_->ShowSettings();
+  leveler_->ShowSettings();
+  compressor_->ShowSettings();
+  postprocessing_->ShowSettings();
+}
+
+void ProcessingWindow::UpdateEncoderControls() {
+  const bool line = program_.settings.EncoderMode == core::kEncoderLine;
+  encoder_.highPassCheck->SetEnabled(line);
+  encoder_.linePeakCheck->SetEnabled(line);
+  encoder_.linePeakCheck->SetChecked(line ? program_.settings.LinePeakOn : true);
+  ++encoder_updates;
+}
+
+void ProcessingWindow::Show(PageIndex index) { processing_book_->SelectPage(index); }
+
+std::vector<zunt::Control*> ProcessingWindow::Controls(PageIndex index) const {
+  std::vector<zunt::Control*> controls;
+  for (const zunt::WeakRef<zunt::Control>& control : notebook_pages_[index]->Controls()) {
+    controls.push_back(control.Get());
+  }
+  return controls;
+}
+
+bool IsSetting(const zunt::Control& control) {
+  return dynamic_cast<const tovu::CheckBox*>(&control) ||
+         dynamic_cast<const tovu::RadioBox*>(&control) ||
+         dynamic_cast<const tovu::Stepper*>(&control);
+}
+
+zunt::Control& ControlUnder(const std::vector<zunt::Control*>& controls, std::string_view caption,
+                            int nth) {
+  for (zunt::Control* control : controls) {
+    auto* text = dynamic_cast<tovu::StaticText*>(control);
+    if (!text || text->Text() != caption || nth-- > 0) continue;
+    const zunt::Point middle = text->Bounds().Mid();
+    zunt::Control* nearest = nullptr;
+    for (zunt::Control* other : controls) {
+      const zunt::Rect bounds = other->Bounds();
+      if (IsSetting(*other) && bounds.ContainsX(middle.X) && bounds.Min.Y > middle.Y &&
+          (!nearest || bounds.Min.Y < nearest->Position().Y)) {
+        nearest = other;
+      }
+    }
+    if (nearest) return *nearest;
+  }
+  ADD_FAILURE() << "no control under \"" << caption << "\"";
+  return *controls.front();
+}
+
+void StepOnto(GuiUser& user, tovu::ChoiceSelector& selector, double value) {
+  selector.SetFloatSelection(value);
+  const zunt::Size size = selector.GetSize();
+  const zunt::Point minus = user.At(selector, {3, size.H / 2});
+  const zunt::Point plus = user.At(selector, {size.W - 3, size.H / 2});
+  for (zunt::Point point :
+       selector.GetSelection() == 0 ? std::array{plus, minus} : std::array{minus, plus}) {
+    user.Click(point);
+    user.Wait(600);
+  }
+  EXPECT_DOUBLE_EQ(selector.SelectionFloat(), value);
+}
+
+}  // namespace vexo::test
