@@ -198,6 +198,30 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
   EXPECT_EQ(jobs.GetJob("a.job").value().Address, server.Url("/news.mp3"));
 }
 
+TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {
+  const test::Server server(test::Protocol::kHttp);
+  Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});
+  Open();
+  ClickRow(0);
+  Click({kEdLeft + 2, 20});  // "active"
+  tovu::Notebook2& player = holder.Window()->Notebook(Book::kPlayer);
+  player.SelectPage(5);
+  ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
+  ClickText("close");
+  player.SelectPage(kDownloadsTab);
+  driver.Run();
+  EXPECT_TRUE(cells.JOBCHANGED);
+
+  ClickText("source");
+  TypeInto(kHttpAddress, server.Url("/a.mp3"));
+  ClickText("save");
+  ASSERT_TRUE(test::WaitUntil([&] {
+    driver.Run();
+    return !cells.JOBCHANGED;
+  }));
+  EXPECT_TRUE(jobs.GetJob("a.job").value().Active);
+}
+
 TEST_F(DownloadsPageTest, APendingEditIsSavedBeforeAClickOnNoRowTheSameRowOrNew) {
   Plant("a.job", {.Type = "LOCAL", .Name = "a", .Time = 0});
   Open();
