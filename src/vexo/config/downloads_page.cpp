@@ -46,8 +46,8 @@ DownloadsPage::DownloadsPage(ConfigFrame& frame, tovu::NotebookPage& page)
 
 DownloadsPage::~DownloadsPage() {
   *alive_ = false;
-  for (zunt::Control* popup :
-       std::initializer_list<zunt::Control*>{jobSelectMenu_.Get(), nameDialog_.Get()}) {
+  for (zunt::Control* popup : std::initializer_list<zunt::Control*>{
+           jobSelectMenu_.Get(), nameDialog_.Get(), chooser_.Get()}) {
     if (popup) popup->Destroy();
   }
 }
@@ -698,6 +698,7 @@ void DownloadsPage::OnFolderChooser(tovu::MultilineTextCtrl* folder_field,
   });
   chooser.OnDestroy([&chooser] { chooser.Destroy(); });
   slot = chooser;
+  chooser_ = chooser;
 }
 
 /// The mail's fields go into the settings at each edit, and are saved with them.

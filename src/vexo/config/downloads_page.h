@@ -170,6 +170,8 @@ class DownloadsPage final : public ConfigPage {
   // Pop-ups of this page, which go with the window.
   zunt::WeakRef<tovu::Menu> jobSelectMenu_;
   zunt::WeakRef<tovu::TextEnterDialog> nameDialog_;
+  zunt::WeakRef<tovu::FileSearch>
+      chooser_;  ///< The window's one chooser, when this page opened it.
 
   // The check of an HTTP address runs on `checker_`; the page takes no job action meanwhile.
   struct Pending {
