@@ -346,6 +346,29 @@ TEST_F(DownloadsPageTest, AnEditThatCannotBeSavedAtClosingIsLogged) {
   EXPECT_THAT(logs.ReadLog(), HasSubstr("Could not save job a:"));
 }
 
+TEST_F(DownloadsPageTest, TheChoosersFillTheirFieldsAndMarkTheJobChanged) {
+  dir.Write("in/station.wav", "");
+  dir.Write("out/keep.txt", "");
+  cells.lastDir = dir.Path();
+  Plant("a.job", {.Type = "LOCAL", .Name = "a", .SrcDir = dir.Path("in")});
+  Open();
+  ClickRow(0);
+  ClickText("search");
+  for (std::string_view text : {"/out", "select"}) ClickText(text);
+  EXPECT_TRUE(cells.JOBCHANGED);
+  ClickText("source");
+  ClickText("find");
+  for (std::string_view text : {"station.wav", "select"}) ClickText(text);
+  EXPECT_FALSE(holder.Window()->FileDlg()) << "the chooser has gone";
+  ClickText("save");
+
+  const core::JobData saved = jobs.GetJob("a.job").value();
+  EXPECT_EQ(saved.TrgDir, dir.Path("out"));
+  EXPECT_EQ(saved.SrcDir, dir.Path("in") + "/");
+  EXPECT_EQ(saved.Filename, "station.wav");
+  EXPECT_EQ(cells.lastDir, dir.Path()) << "these choosers leave it as it was";
+}
+
 TEST_F(DownloadsPageTest, RemovingTheLastJobDisablesRemove) {
   Plant("a.job", {.Name = "a"});
   Open();
