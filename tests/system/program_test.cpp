@@ -301,8 +301,8 @@ TEST_F(Program, WithoutASoundCardSaysSoAndStaysUsable) {
   ShutDown();
 }
 
-TEST_F(Program, EndsCleanlyWhenToldDuringTheEngineStart) {
-  // Measuring a long playlist keeps the start busy.
+TEST_F(Program, EndsCleanlyWhenToldAsSoonAsItShows) {
+  // The engine starts 100 ms after the window, and measuring a long playlist keeps it busy.
   for (int song = 1; song <= 20; ++song) {
     WriteAudio(dir, fmt::format("Audio/Music/All/Artist{0} - Title{0}.wav", song),
                Tone({.seconds = 60, .rate = 22050, .channels = 1}));
