@@ -207,7 +207,8 @@ void Application::StartUpdateCheck(double box_scale) {
 }
 
 void Application::OpenConfigWindow() {
-  // The configuration window opens here, with Program(). Until then its button stays disabled.
+  // The configuration window opens here, with Program() and the device tables. Until then its
+  // button stays disabled.
 }
 
 ProgramParts Application::Program() {
