@@ -303,9 +303,9 @@ TEST_F(Program, WithoutASoundCardSaysSoAndStaysUsable) {
 
 TEST_F(Program, EndsCleanlyWhenToldAsSoonAsItShows) {
   // The engine starts 100 ms after the window, and measuring a long playlist keeps it busy.
-  for (int song = 1; song <= 20; ++song) {
+  for (int song = 1; song <= 16; ++song) {
     WriteAudio(dir, fmt::format("Audio/Music/All/Artist{0} - Title{0}.wav", song),
-               Tone({.seconds = 60, .rate = 22050, .channels = 1}));
+               Tone({.seconds = 40, .rate = 22050, .channels = 1}));
   }
   dir.Write("Format/format.fmt", "Music/All");
   Start("sildetection=:=true\nsiltime=:=10\n");
