@@ -301,6 +301,19 @@ TEST_F(Program, WithoutASoundCardSaysSoAndStaysUsable) {
   ShutDown();
 }
 
+TEST_F(Program, KeepsItsLogsAtHomeWhenItsOwnFolderCannotHoldThem) {
+  const TempDir home;
+  dir.Write("Errorlog", "a file where the folder should be");
+  server.emplace(kRate);
+  studio.emplace();
+  Launch(fmt::format("srate=:={}\napi=:=JACK\nusedefault=:=false\ninputdevicename=:=studio\n"
+                     "outputdevicename=:=studio\n",
+                     kRate),
+         {"HOME=" + home.Path()});
+  EXPECT_TRUE(WaitUntil([&] { return Exist(home.Path("Errorlog/stacklog.txt")); }));
+  ShutDown();
+}
+
 TEST_F(Program, EndsCleanlyWhenToldAsSoonAsItShows) {
   // The engine starts 100 ms after the window, and measuring a long playlist keeps it busy.
   for (int song = 1; song <= 16; ++song) {
