@@ -320,7 +320,9 @@ void DownloadsPage::BindHandlers() {
 // ---- The list ----
 
 void DownloadsPage::Refresh() {
-  if (!pending_) {
+  // A job whose save is under way, or was refused, keeps its edit in memory.
+  const bool keeps_edit = pending_ || (program_.cells.JOBCHANGED && editing_.SelectedJob());
+  if (!keeps_edit) {
     editing_.Reload();
     ShowJobs();
   }

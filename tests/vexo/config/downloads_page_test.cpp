@@ -175,7 +175,7 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
   Open();
   ClickRow(0);
   ClickText("source");
-  const std::string closed = fmt::format("http://127.0.0.1:{}/x.mp3", server.Port() + 1);
+  const std::string closed = "http://127.0.0.1:1/x.mp3";  // No server listens on port 1.
   TypeInto(kHttpAddress, closed);
   ClickText("save");
   ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
@@ -195,7 +195,31 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
     return list->GetSelection() == 1;
   })) << "a good address is saved and the click then goes through";
   EXPECT_FALSE(cells.JOBCHANGED);
-  EXPECT_THAT(JobFile("a.job"), Not(HasSubstr("x.mp3")));
+  EXPECT_EQ(jobs.GetJob("a.job").value().Address, server.Url("/news.mp3"));
+}
+
+TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {
+  const test::Server server(test::Protocol::kHttp);
+  Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});
+  Open();
+  ClickRow(0);
+  Click({kEdLeft + 2, 20});  // "active"
+  tovu::Notebook2& player = holder.Window()->Notebook(Book::kPlayer);
+  player.SelectPage(5);
+  ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
+  ClickText("close");
+  player.SelectPage(kDownloadsTab);
+  driver.Run();
+  EXPECT_TRUE(cells.JOBCHANGED);
+
+  ClickText("source");
+  TypeInto(kHttpAddress, server.Url("/a.mp3"));
+  ClickText("save");
+  ASSERT_TRUE(test::WaitUntil([&] {
+    driver.Run();
+    return !cells.JOBCHANGED;
+  }));
+  EXPECT_TRUE(jobs.GetJob("a.job").value().Active);
 }
 
 TEST_F(DownloadsPageTest, APendingEditIsSavedBeforeAClickOnNoRowTheSameRowOrNew) {
