@@ -301,11 +301,24 @@ TEST_F(Program, WithoutASoundCardSaysSoAndStaysUsable) {
   ShutDown();
 }
 
-TEST_F(Program, EndsCleanlyWhenToldDuringTheEngineStart) {
-  // Measuring a long playlist keeps the start busy.
-  for (int song = 1; song <= 20; ++song) {
+TEST_F(Program, KeepsItsLogsAtHomeWhenItsOwnFolderCannotHoldThem) {
+  const TempDir home;
+  dir.Write("Errorlog", "a file where the folder should be");
+  server.emplace(kRate);
+  studio.emplace();
+  Launch(fmt::format("srate=:={}\napi=:=JACK\nusedefault=:=false\ninputdevicename=:=studio\n"
+                     "outputdevicename=:=studio\n",
+                     kRate),
+         {"HOME=" + home.Path()});
+  EXPECT_TRUE(WaitUntil([&] { return Exist(home.Path("Errorlog/stacklog.txt")); }));
+  ShutDown();
+}
+
+TEST_F(Program, EndsCleanlyWhenToldAsSoonAsItShows) {
+  // The engine starts 100 ms after the window, and measuring a long playlist keeps it busy.
+  for (int song = 1; song <= 16; ++song) {
     WriteAudio(dir, fmt::format("Audio/Music/All/Artist{0} - Title{0}.wav", song),
-               Tone({.seconds = 60, .rate = 22050, .channels = 1}));
+               Tone({.seconds = 40, .rate = 22050, .channels = 1}));
   }
   dir.Write("Format/format.fmt", "Music/All");
   Start("sildetection=:=true\nsiltime=:=10\n");

@@ -41,9 +41,27 @@ TEST_F(Meters, ABarAcrossShowsASecondValueInsideTheFirst) {
   EXPECT_EQ(ColorAt({190, 10}), Yellow70);
 }
 
+TEST_F(Meters, AReductionBarShowsOnlyTheValuesOfItsMode) {
+  auto& meter = window->Add<ComprVu>(80, 2, false);
+  meter.SetDesiredSize(40, 400);  // Bars 20 wide, steps 5 high.
+  meter.SetValue(1, 1, 10);
+  meter.SetValue(1, 2, 40);
+  meter.SetValue(1, 3, 20);
+  for (const auto& [bar, value] : {std::pair(0, 1), std::pair(3, 1), std::pair(1, 5)}) {
+    meter.SetValue(bar, value, 80);  // No such bar or value.
+  }
+  EXPECT_EQ(ColorAt({10, 397}), Green70);
+  EXPECT_EQ(ColorAt({10, 302}), dark);
+  meter.SetQuad(1, false);
+  EXPECT_EQ(ColorAt({10, 302}), (Color{0, 0.6f, 0.8f, 1}));
+  EXPECT_EQ(ColorAt({2, 302}), dark);
+  EXPECT_EQ(ColorAt({2, 342}), dark);  // The third shows only on a quad bar.
+}
+
 TEST_F(Meters, StackedReductionsStopAtTheEndInBothDirections) {
   auto& meter = window->Add<ComprVu>(80, 2, false);
   meter.SetDesiredSize(51, 413);
+  meter.SetQuad(2, true);
   meter.SetBarColor(2, 3, Orange);
   meter.SetValue(2, 1, 60);
   meter.SetValue(2, 3, INT32_MAX);

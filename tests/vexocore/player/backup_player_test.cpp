@@ -136,7 +136,10 @@ TEST_F(Station, SilenceAfterLongStandbyStartsTheRotationAndTheHistory) {
   EXPECT_EQ(player_->CurrentTakeOver(), 1);
   EXPECT_EQ(announced_, 199);
   const Playitem first = shown_.at(0);
-  EXPECT_NEAR(test::FrequencyOf(Run(2s), kRate), ToneOf(first), 1);
+  Run(200ms);
+  EXPECT_EQ(player_->PlayerGain(), 1);
+  EXPECT_NEAR(test::FrequencyOf(Run(500ms), kRate), ToneOf(first), 1);
+  Run(1300ms);
 
   Run(19s);
   EXPECT_EQ(dir.Read("Format/playedtracks.lst"),
