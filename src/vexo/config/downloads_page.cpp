@@ -5,6 +5,7 @@
 #include "gui/tovu/static_line.h"
 #include "libs/funcs/paths.h"
 #include "libs/funcs/text.h"
+#include "platform/platform.h"
 #include "vexocore/mail/email_vars.h"
 
 namespace vexo::app::config {
@@ -769,6 +770,7 @@ void DownloadsPage::SaveJobData(bool closing, Then then) {
   }
   pending_ = Pending{form, closing, std::move(then)};
   checker_ = std::jthread([this, form, alive = std::weak_ptr(alive_)](std::stop_token stop) {
+    platform::NameThisThread("address check");
     Result<std::string> address = editing::CheckHttpAddress(form, stop);
     {
       const std::lock_guard lock(checked_mutex_);

@@ -53,6 +53,12 @@ constexpr FailureTexts kRestartTexts = {
 
 int OnDeviceBuffer(const void* input, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* callback) {
+  // The sound server's thread, which a restarted stream may replace.
+  thread_local bool named = false;
+  if (!named) {
+    platform::NameThisThread("audio");
+    named = true;
+  }
   const platform::FlushDenormals flush;
   const std::span in(static_cast<const float*>(input), input ? frames * kChannels : 0);
   const std::span out(static_cast<float*>(output), frames * kChannels);

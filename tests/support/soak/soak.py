@@ -165,17 +165,17 @@ def wait_for(predicate, seconds, what):
 
 
 def start_screen(children, scratch):
-    read, write = os.pipe()
-    children.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
-                    "-nolisten", "tcp", "-noreset"], pass_fds=[write],
+    """Xvfb picks a free display and writes its number into a file; openbox then manages it."""
+    number_file = scratch / "display"
+    children.start(["sh", "-c", "exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "
+                    f"-noreset 3>'{number_file}'"],
                    stdout=open(scratch / "xvfb.log", "w"), stderr=subprocess.STDOUT)
-    os.close(write)
-    number = os.read(read, 16).decode().strip()
-    os.close(read)
+    number = wait_for(lambda: number_file.exists() and number_file.read_text().strip(), 30,
+                      "the screen")
     os.environ["DISPLAY"] = f":{number}"
     children.start(["openbox", "--sm-disable", "--startup", f"touch {scratch}/managed"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for(lambda: (scratch / "managed").exists(), 20, "openbox")
+    wait_for(lambda: (scratch / "managed").exists(), 30, "openbox")
 
 
 def start_sound(children, scratch):
@@ -209,6 +209,8 @@ class Studio:
 
 
 class Windows:
+    """One connection to the screen, for one thread."""
+
     def __init__(self):
         self.display = xdisplay.Display()
         self.root = self.display.screen().root
@@ -389,10 +391,11 @@ def main():
             [args.probe, "studio", str(SECONDS_ON), str(SECONDS_OFF)] +
             ([str(recording)] if args.no_clicks else []), stdout=subprocess.PIPE, text=True))
 
-        sanitizer = f"log_path={scratch}/sanitizer:{args.suppressions}"
-        env = dict(os.environ, TZ="UTC", ASAN_OPTIONS=f"{sanitizer}:detect_leaks=1",
-                   UBSAN_OPTIONS=f"{sanitizer}:print_stacktrace=1",
-                   LSAN_OPTIONS=f"{sanitizer}", TSAN_OPTIONS=f"{sanitizer}")
+        report = f"log_path={scratch}/sanitizer"
+        suppressed = f"{report}:suppressions={args.suppressions}" if args.suppressions else report
+        env = dict(os.environ, TZ="UTC", ASAN_OPTIONS=f"{report}:detect_leaks=1",
+                   UBSAN_OPTIONS=f"{report}:print_stacktrace=1", LSAN_OPTIONS=suppressed,
+                   TSAN_OPTIONS=suppressed)
         vexo = children.start([args.vexo], cwd=station, env=env,
                               stdout=open(scratch / "vexo.log", "w"), stderr=subprocess.STDOUT)
         windows = Windows()
@@ -400,7 +403,7 @@ def main():
         log("the main window is up")
 
         if not args.no_clicks:
-            operator = Operator(windows, args.seed, stop)
+            operator = Operator(Windows(), args.seed, stop)
             threading.Thread(target=operator.run, daemon=True).start()
 
         began = time.monotonic()

@@ -78,9 +78,13 @@ TEST_F(Alerts, AFailedJobMailsTheFirstTwoRecipientsASecondApartWithoutThePasswor
   settings.DownloadSubject = "DL";
   GoOnAir();
 
-  clock.Advance(JobScheduler::kPeriod);  // To 12:00:30, the job's minute.
-  ASSERT_TRUE(WaitUntil([&] { return web.Count("GET") == 1; }));
-  ASSERT_TRUE(WaitUntil([&] { return clock.Advance(1s), web.Count("GET") == 2; }));
+  // The timers' pauses pass while the wall clock stays in the job's minute, 12:00.
+  const LocalTime noon = clock.Local();
+  ASSERT_TRUE(WaitUntil([&] {
+    clock.Advance(1s);
+    clock.Set(noon);
+    return web.Count("GET") == 2;
+  }));
   ASSERT_TRUE(WaitUntil([&] { return mail_server.Count("END") == 2; })) << Log();
   EXPECT_TRUE(Delivered(2));
 

@@ -66,6 +66,13 @@ TEST_F(Stream, AFailureSaysWhatIsWrongAndNoOtherCardIsTaken) {
   EXPECT_EQ(Open().error(), "No valid input device found");
 }
 
+TEST_F(Stream, TheNameDefaultStandsForTheLibrarysDefaultDevice) {
+  settings.InputDeviceName = settings.OutputDeviceName = "default";
+  const auto stream = Open();
+  ASSERT_TRUE(stream) << stream.error();
+  EXPECT_TRUE(AudioFlows());
+}
+
 TEST_F(Stream, TheGuardBringsAudioBackAfterTheSoundServerWasKilled) {
   GuardedStream stream(settings, 256, station.logs, count_buffers);
   ASSERT_TRUE(stream.Start());

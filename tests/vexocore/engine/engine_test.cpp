@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "libs/funcs/files.h"
 #include "libs/funcs/timer.h"
 #include "support/audio/audio_files.h"
 #include "support/installation.h"
@@ -13,6 +14,7 @@
 #include "support/jack/studio.h"
 #include "support/wait.h"
 #include "vexocore/dsp/levels.h"
+#include "vexocore/playlist/format_file.h"
 
 namespace vexo::core {
 namespace {
@@ -119,6 +121,36 @@ TEST_F(OnAir, SavedValuesReplaceTheFileOfAnEarlierRun) {
   events.savedvalues.Fire();  // Long before the player's first peak period ends.
   EXPECT_TRUE(std::filesystem::exists(dir.Path("Errorlog/savedvalues.txt")));
   EXPECT_EQ(dir.Read("Errorlog/savedvalues.txt"), "");
+}
+
+TEST_F(OnAir, LeftInSilenceItFillsInRunsTheDueJobAndMailsTheOperator) {
+  settings.SilDetectionOn = true;
+  settings.SilTime = 20;
+  settings.SilSubject = "off air";
+  ASSERT_TRUE(SaveFormat(settings.FormatDir, "Music/Pop"));
+  for (int song = 1; song <= 11; ++song) {  // Enough for the player to take over.
+    test::WriteAudio(dir, fmt::format("Audio/Music/Pop/Artist{0:02} - Title{0:02}.wav", song),
+                     test::Tone({.hz = 300.0 + 10 * song, .seconds = 5}));
+  }
+  JobData job = {.Type = "LOCAL", .Name = "a", .Active = true, .Retries = 0};
+  job.Filename = "t.txt";
+  job.SrcDir = dir.Path("in");
+  job.TrgDir = dir.Path("out");
+  job.Time = 5;
+  for (auto& day : job.Weekdata) day.fill("x");
+  for (const std::string& folder : {settings.JobDir, settings.TmpDir, job.TrgDir}) MakeDir(folder);
+  ASSERT_TRUE(jobs.SaveJob(job));
+  dir.Write("in/t.txt", "news");
+  std::atomic<int> alerts = 0;
+  events.sendmail.Register([&](const EmailVars& mail) { alerts += mail.Subject == "off air"; });
+
+  ASSERT_TRUE(engine.Start(settings));
+  EXPECT_TRUE(OutputSettles(0.05f, 1)) << "the player fills in";
+  clock.Set({2026, 3, 4, 12, 5});
+  EXPECT_TRUE(test::WaitUntil([&] { return Exist(dir.Path("out/t.txt")); }))
+      << "the job runs on the next half-minute";
+  EXPECT_TRUE(test::WaitUntil([&] { return alerts > 0; })) << "the alert goes out within a minute";
+  EXPECT_EQ(alerts, 1);
 }
 
 TEST_F(OnAir, AtTheStopTheOutputFallsFortyDecibelsInFortySteps) {
