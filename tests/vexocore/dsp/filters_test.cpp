@@ -184,6 +184,16 @@ TEST(Filters, ADamagedPresetCannotPoisonThem) {
     expect_sound(EllipticBase(TIIRPassTypes::LPF, 10, 48000, frequency));
   }
   EXPECT_DOUBLE_EQ(RatioTable(0).Get(0.25), 0.25);
+
+  // A gain whose factor overflows would turn the filter's state into NaN for good.
+  const auto expect_finite = [&](auto filter) {
+    for (const double x : noise) ASSERT_TRUE(std::isfinite(Step(filter, x).Right()));
+  };
+  for (const double gain_db : {6200.0, -6200.0, std::nan("")}) {
+    expect_finite(FilterShelf(LPF, 48000, 150, gain_db));
+    expect_finite(FilterShelf(HPF, 48000, 5000, gain_db));
+    expect_finite(Equalizer(1000, 1, gain_db, 48000, true));
+  }
 }
 
 TEST(Levels, TheCompressionCurveTakesAnyValue) {
