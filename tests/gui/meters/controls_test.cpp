@@ -1,6 +1,7 @@
 #include "gui/meters/balance_button.h"
 #include "gui/meters/compr_vu.h"
 #include "gui/meters/plan_ctrl.h"
+#include "gui/meters/symmetry_ctrl.h"
 #include "gui/meters/vu_meter.h"
 #include "support/gui/gui_rig.h"
 
@@ -73,6 +74,29 @@ TEST_F(Meters, StackedReductionsStopAtTheEndInBothDirections) {
   EXPECT_EQ(ColorAt({30, 397}), Orange);
   meter.SetDesiredSize(51, 79);  // Too low for one pixel a step.
   EXPECT_NE(ColorAt({30, 2}), Green70);
+}
+
+TEST_F(Meters, TheSymmetryCursorStaysInsideItsFieldAndTurnsGreenWhenResized) {
+  auto& symmetry = window->Add<SymmetryCtrl>(Point{}, Size{20, 107});
+  // The height and colour of the cursor line.
+  const auto cursor = [&](double value) {
+    symmetry.SetValue(value);
+    for (const test::Drawn& drawn : Drawing()) {
+      if (drawn.kind == test::Drawn::Kind::kLines)
+        return std::pair(drawn.bounds.Min.Y, drawn.pen.Color);
+    }
+    return std::pair(-1, Color{});
+  };
+  for (const auto& [value, y] : {std::pair(-5.0, 2), std::pair(-1.0, 2), std::pair(-0.5, 23),
+                                 std::pair(0.0, 50), std::pair(std::nan(""), 50),
+                                 std::pair(0.5, 77), std::pair(1.0, 104), std::pair(5.0, 104)}) {
+    EXPECT_EQ(cursor(value), std::pair(y, Green70)) << value;
+  }
+
+  symmetry.SetForegroundColor(Yellow70);  // The phase rotator works.
+  EXPECT_EQ(cursor(0), std::pair(50, Yellow70));
+  symmetry.SetDesiredSize(20, 107);
+  EXPECT_EQ(cursor(0), std::pair(50, Green70));
 }
 
 TEST_F(Meters, TheBalanceShowsItsSideByTheBarNotByASign) {
