@@ -672,10 +672,10 @@ void DownloadsPage::OnPlanChanged(bool marked_all, bool cleared_all) {
 void DownloadsPage::OnFolderChooser(tovu::MultilineTextCtrl* folder_field,
                                     tovu::MultilineTextCtrl* file_field, const std::string& start,
                                     bool folders_only) {
-  zunt::WeakRef<tovu::FileSearch>& slot = frame_.FileDlg();
-  if (slot) return;
-  auto& chooser =
-      frame_.GetWindow().Add<tovu::FileSearch>(Size{units_.Scaled(595), units_.Scaled(550)}, start);
+  tovu::FileSearch* opened =
+      frame_.OpenFileDlg(Size{units_.Scaled(595), units_.Scaled(550)}, start);
+  if (!opened) return;
+  tovu::FileSearch& chooser = *opened;
   chooser.SetFont(frame_.SetupFont());
   chooser.DirOnly(folders_only);
   chooser.OnFileSearch([this, &chooser, folder_field, file_field, folders_only] {
@@ -696,8 +696,6 @@ void DownloadsPage::OnFolderChooser(tovu::MultilineTextCtrl* folder_field,
     }
     if (!path.empty()) MarkJobChanged();
   });
-  chooser.OnDestroy([&chooser] { chooser.Destroy(); });
-  slot = chooser;
   chooser_ = chooser;
 }
 

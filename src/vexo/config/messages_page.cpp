@@ -295,20 +295,19 @@ void MessagesPage::OnNew() {
 }
 
 void MessagesPage::OnSearch() {
-  if (frame_.FileDlg()) return;
   const LayoutUnits& u = units_;
   const std::string& start = program_.cells.lastDir;
-  auto& dialog = page_.GetWindow().Add<tovu::FileSearch>(
-      Size{119 * u.space5, 55 * u.space10}, start.empty() ? program_.settings.AppDir : start,
-      Stringlist{".wav", ".flac", ".tta", ".mp3"});
-  frame_.FileDlg() = chooser_ = dialog;
-  dialog.OnFileSearch([this, &dialog] {
-    const std::string source = dialog.FilePath();
+  tovu::FileSearch* dialog = frame_.OpenFileDlg(Size{119 * u.space5, 55 * u.space10},
+                                                start.empty() ? program_.settings.AppDir : start,
+                                                Stringlist{".wav", ".flac", ".tta", ".mp3"});
+  if (!dialog) return;
+  chooser_ = *dialog;
+  dialog->OnFileSearch([this, dialog] {
+    const std::string source = dialog->FilePath();
     if (source.empty()) return;
     program_.cells.lastDir = DirName(source);
     TakeFile(source);
   });
-  dialog.OnDestroy([&dialog] { dialog.Destroy(); });
 }
 
 void MessagesPage::TakeFile(const std::string& source) {

@@ -229,16 +229,11 @@ void PresetPage::OnPsSaveBtn() {
 }
 
 void PresetPage::OnPsImportBtn() {
-  if (fileDlg_) return;
   const std::string& last = program_.cells.lastDir;
-  auto& dialog =
-      frame_.GetWindow().Add<tovu::FileSearch>(Size{119 * units_.space5, 55 * units_.space10},
-                                               last.empty() ? "./" : last, Stringlist{"set"});
-  fileDlg_ = dialog;
-  subscriptions_.Add(dialog.OnFileSearch([this, &dialog] { OnPsImportResult(dialog); }));
-  subscriptions_.Add(dialog.OnDestroy([this] {
-    if (fileDlg_) fileDlg_->Destroy();
-  }));
+  tovu::FileSearch* dialog = frame_.OpenFileDlg(Size{119 * units_.space5, 55 * units_.space10},
+                                                last.empty() ? "./" : last, Stringlist{"set"});
+  if (!dialog) return;
+  subscriptions_.Add(dialog->OnFileSearch([this, dialog] { OnPsImportResult(*dialog); }));
 }
 
 void PresetPage::OnPsImportResult(const tovu::FileSearch& dialog) {

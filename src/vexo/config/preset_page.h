@@ -91,7 +91,6 @@ class PresetPage final : public ConfigPage {
 
   // The pop-ups; each lives in the window, and at most one of a kind is open.
   zunt::WeakRef<tovu::Menu> psMenu_;  ///< The preset, export or remove menu.
-  zunt::WeakRef<tovu::FileSearch> fileDlg_;
   zunt::WeakRef<tovu::Menu> scedMenu_;
   zunt::WeakRef<tovu::ListitemDialog> listEnter_;
 
