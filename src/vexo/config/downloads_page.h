@@ -127,7 +127,6 @@ class DownloadsPage final : public ConfigPage {
 
   // The "source" view: the HTTP box.
   tovu::StaticBox* httpbox_ = nullptr;
-  tovu::StaticText* httptxt_ = nullptr;
   tovu::MultilineTextCtrl* httpaddress_ = nullptr;
   tovu::CheckBox* authorize_ = nullptr;
   tovu::StaticText* usertxthttp_ = nullptr;

@@ -146,7 +146,7 @@ void DownloadsPage::BuildSourceView(tovu::NotebookPage& page) {
 
   httpbox_ = add_box({edLeft, 2 * u.space10}, {45 * u.space10, 15 * u.space10}, "HTTP");
   http_.push_back(httpbox_);
-  httptxt_ = &AddCaption(page, {label, srcRow1 + u.space5}, "address:", http_);
+  AddCaption(page, {label, srcRow1 + u.space5}, "address:", http_);
   httpaddress_ = &AddField(page, {field, srcRow1}, 37 * u.space10, http_);
   authorize_ = &page.Add<tovu::CheckBox>(Point{label, srcRow2}, "authorize");
   authorize_->SetFont(frame_.SetupFont());

@@ -155,12 +155,11 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
   presetList_->SetVerticalScrollBar(u.space10);
 
   using core::SettingsClass;
-  sceduleActive_ = &dynamic_cast<tovu::CheckBox&>(
-      controls_.Add({.kind = RowKind::kCheck,
-                     .caption = "preset planner active",
-                     .field = &SettingsClass::SceduleActive,
-                     .gate = Gate::kNone},
-                    {u.borderSpace, y4 + 19 * u.space10}, [this] { ShowPlannerEnabled(); }));
+  controls_.Add({.kind = RowKind::kCheck,
+                 .caption = "preset planner active",
+                 .field = &SettingsClass::SceduleActive,
+                 .gate = Gate::kNone},
+                {u.borderSpace, y4 + 19 * u.space10}, [this] { ShowPlannerEnabled(); });
 
   const int y5 = y4 + 23 * u.space10;
   wsText1_ = &page.Add<tovu::StaticText>(Point{u.borderSpace, y5 + u.space2}, "check at");
