@@ -113,7 +113,7 @@ TEST_F(PresetPageTest, SaveWritesATypedNameAndRefusesOneThatCannotBeAFile) {
   Click(Save());
   ASSERT_EQ(frame.boxes.size(), 1u);
   EXPECT_THAT(frame.boxes[0], HasSubstr("can not be a preset name"));
-  EXPECT_EQ(NameField().Text(), "../x") << "kept, to be mended";
+  EXPECT_EQ(NameField().Text(), "../x") << "kept, for the operator to correct";
   EXPECT_FALSE(Exist(dir.Path("x.set")));
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
