@@ -65,7 +65,8 @@ void MessagesPage::BuildList() {
   message_report_->AddColumn("available messages", -1, AlignLeft);
   message_report_->SetRules(false, false);
   message_report_->SetLineHeight(2 * u.space10);
-  message_report_->OnReportMouseUpLeft([this](const MouseEvent& e) { OnMessageListLeft(e); });
+  message_report_->OnReportMouseUpLeft(
+      [this](const MouseEvent& event) { OnMessageListLeft(event); });
 
   plan_ = &page_.Add<meters::PlanCtrl>(Point{u.Scaled(670) + u.space10, u.space10}, u.scale);
   plan_->OnPlan([this] {
