@@ -155,12 +155,11 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
   presetList_->SetVerticalScrollBar(u.space10);
 
   using core::SettingsClass;
-  sceduleActive_ = &dynamic_cast<tovu::CheckBox&>(
-      controls_.Add({.kind = RowKind::kCheck,
-                     .caption = "preset planner active",
-                     .field = &SettingsClass::SceduleActive,
-                     .gate = Gate::kNone},
-                    {u.borderSpace, y4 + 19 * u.space10}, [this] { ShowPlannerEnabled(); }));
+  controls_.Add({.kind = RowKind::kCheck,
+                 .caption = "preset planner active",
+                 .field = &SettingsClass::SceduleActive,
+                 .gate = Gate::kNone},
+                {u.borderSpace, y4 + 19 * u.space10}, [this] { ShowPlannerEnabled(); });
 
   const int y5 = y4 + 23 * u.space10;
   wsText1_ = &page.Add<tovu::StaticText>(Point{u.borderSpace, y5 + u.space2}, "check at");
@@ -229,16 +228,11 @@ void PresetPage::OnPsSaveBtn() {
 }
 
 void PresetPage::OnPsImportBtn() {
-  if (fileDlg_) return;
   const std::string& last = program_.cells.lastDir;
-  auto& dialog =
-      frame_.GetWindow().Add<tovu::FileSearch>(Size{119 * units_.space5, 55 * units_.space10},
-                                               last.empty() ? "./" : last, Stringlist{"set"});
-  fileDlg_ = dialog;
-  subscriptions_.Add(dialog.OnFileSearch([this, &dialog] { OnPsImportResult(dialog); }));
-  subscriptions_.Add(dialog.OnDestroy([this] {
-    if (fileDlg_) fileDlg_->Destroy();
-  }));
+  tovu::FileSearch* dialog = frame_.OpenFileDlg(Size{119 * units_.space5, 55 * units_.space10},
+                                                last.empty() ? "./" : last, Stringlist{"set"});
+  if (!dialog) return;
+  subscriptions_.Add(dialog->OnFileSearch([this, dialog] { OnPsImportResult(*dialog); }));
 }
 
 void PresetPage::OnPsImportResult(const tovu::FileSearch& dialog) {

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "gui/tovu/button.h"
-#include "gui/tovu/check_box.h"
 #include "gui/tovu/choice_button.h"
 #include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/file_search.h"
@@ -83,7 +82,6 @@ class PresetPage final : public ConfigPage {
   tovu::MultilineTextCtrl* idTextCtrl_ = nullptr;
   tovu::ReportCtrl* weekReport_ = nullptr;
   tovu::ReportCtrl* presetList_ = nullptr;
-  tovu::CheckBox* sceduleActive_ = nullptr;
   tovu::ChoiceButton* sceduleSwitch_ = nullptr;
   tovu::StaticText* wsText1_ = nullptr;
   tovu::StaticText* wsText2_ = nullptr;
@@ -91,7 +89,6 @@ class PresetPage final : public ConfigPage {
 
   // The pop-ups; each lives in the window, and at most one of a kind is open.
   zunt::WeakRef<tovu::Menu> psMenu_;  ///< The preset, export or remove menu.
-  zunt::WeakRef<tovu::FileSearch> fileDlg_;
   zunt::WeakRef<tovu::Menu> scedMenu_;
   zunt::WeakRef<tovu::ListitemDialog> listEnter_;
 

@@ -186,7 +186,7 @@ bool EngineRestart::SavePlayerState() {
   setup->RestTime = program_.main_window.RestTime() + 10;
   if (!std::ranges::all_of(setup->Showlist, IsFinite)) return false;
   if (const Result<> saved = core::SavePlayerSetup(format_dir, *setup); !saved) {
-    program_.logs.WriteLog("could not keep the backup player's place:", saved.error());
+    program_.logs.WriteLog("Could not keep the backup player's place:", saved.error());
   }
   cells.RESTART = true;
   return true;
