@@ -96,9 +96,11 @@ def make_jobs(folder, scratch, probe, port, minutes):
     write_tone(web / "news.wav", 8, 587)
     for target in ("Local", "Web"):
         (folder / "Audio/Music" / target).mkdir(parents=True, exist_ok=True)
-    seal = functools.partial(lambda text: subprocess.run(
-        [probe, "seal", str(folder), text], check=True, capture_output=True,
-        text=True).stdout.strip())
+
+    def seal(text):
+        return subprocess.run([probe, "seal", str(folder), text], check=True,
+                              capture_output=True, text=True).stdout.strip()
+
     plan = "#".join([";".join(["x"] * 24)] * 7)
     (folder / "Jobs").mkdir(exist_ok=True)
     start = datetime.datetime.now(datetime.timezone.utc) + datetime.timedelta(minutes=2)
@@ -112,7 +114,7 @@ def make_jobs(folder, scratch, probe, port, minutes):
                 ("name", job), ("active", "true"), ("address", seal(address)), ("port", ""),
                 ("servername", ""), ("username", seal("")), ("password", seal("")),
                 ("certificate", ""), ("passphrase", seal("")), ("type", kind),
-                ("time", minute), ("renameto", f"{job}"), ("delafter", "false"),
+                ("time", minute), ("renameto", job), ("delafter", "false"),
                 ("rename", "true"), ("filename", name), ("srcpath", str(source)),
                 ("trgpath", str(folder / "Audio" / target)), ("retries", 2),
                 ("lasthour", -1), ("timeout", 1), ("data", plan)]
@@ -267,10 +269,11 @@ def process_figures(pid):
     return field("Threads"), len(os.listdir(f"/proc/{pid}/fd")), private
 
 
-def growth_verdicts(samples, settle_samples):
+def growth_verdicts(samples, settle_samples, judge_memory):
     """Compares the settled run's quarters: a figure whose lowest value climbs from quarter to
     quarter, by more than a little in all, grows steadily. Lows, because the configuration window
-    comes and goes."""
+    comes and goes. Under a sanitizer, whose allocator holds freed memory back and keeps every new
+    call stack, the leak checker judges memory instead."""
     settled = samples[settle_samples:]
     if len(settled) < 8:
         return [], ["too short a run to judge growth"]
@@ -281,6 +284,8 @@ def growth_verdicts(samples, settle_samples):
                                                ("private kB", 6144)]):
         lows = [min(sample[index] for sample in part) for part in parts]
         table.append(f"{name:>12}: " + "  ".join(f"{low:>8}" for low in lows))
+        if index == 2 and not judge_memory:
+            continue
         if all(b > a for a, b in zip(lows, lows[1:])) and lows[-1] - lows[0] > allowance:
             failures.append(f"{name} grow steadily: {lows}")
     return failures, table
@@ -366,6 +371,7 @@ def main():
     parser.add_argument("--minutes", type=float, required=True)
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--no-clicks", action="store_true")
+    parser.add_argument("--sanitizer", choices=["", "asan", "tsan"], default="")
     parser.add_argument("--suppressions", default="")
     args = parser.parse_args()
 
@@ -490,7 +496,7 @@ def main():
             log(f"left in the error folder: {path.name} ({path.stat().st_size} bytes)")
 
     settle = int(min(SETTLE_MINUTES * 60, args.minutes * 60 / 3) / SAMPLE_SECONDS)
-    growth, table = growth_verdicts(samples, settle)
+    growth, table = growth_verdicts(samples, settle, judge_memory=not args.sanitizer)
     log(f"lowest figures per quarter after the first {settle * SAMPLE_SECONDS} s:")
     for line in table:
         print("   ", line)
