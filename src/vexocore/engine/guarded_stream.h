@@ -30,8 +30,9 @@ class GuardedStream {
   Result<> Start();
 
   /// How long the guard waits for a restart before it logs that the card does not answer. The
-  /// restart goes on, and the guard looks at it again on its next run.
-  static constexpr std::chrono::milliseconds kGuardPatience{800};
+  /// restart goes on, and the guard looks at it again on its next run. A stall is noticed up to two
+  /// periods late already, so the entry must not lag much further.
+  static constexpr std::chrono::milliseconds kGuardPatience{500};
 
   /// To be called every `kGuardPeriod`, from one thread. Returns true when it has brought a new
   /// stream on air.

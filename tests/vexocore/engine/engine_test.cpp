@@ -111,13 +111,15 @@ TEST_F(OnAir, AFailedStartSaysWhyAndTheNextOneWorks) {
 
   settings.OutputDeviceName = "studio";
   studio->SetLevel(0.1);
-  ASSERT_TRUE(engine.Start(settings));
+  const Result<> started = engine.Start(settings);
+  ASSERT_TRUE(started) << started.error();
   EXPECT_TRUE(OutputSettles(0.1f, 1));
 }
 
 TEST_F(OnAir, SavedValuesReplaceTheFileOfAnEarlierRun) {
   dir.Write("Errorlog/savedvalues.txt", "max= 0.50\nmax= 0.25");
-  ASSERT_TRUE(engine.Start(settings));
+  const Result<> started = engine.Start(settings);
+  ASSERT_TRUE(started) << started.error();
   events.savedvalues.Fire();  // Long before the player's first peak period ends.
   EXPECT_TRUE(std::filesystem::exists(dir.Path("Errorlog/savedvalues.txt")));
   EXPECT_EQ(dir.Read("Errorlog/savedvalues.txt"), "");
@@ -144,7 +146,8 @@ TEST_F(OnAir, LeftInSilenceItFillsInRunsTheDueJobAndMailsTheOperator) {
   std::atomic<int> alerts = 0;
   events.sendmail.Register([&](const EmailVars& mail) { alerts += mail.Subject == "off air"; });
 
-  ASSERT_TRUE(engine.Start(settings));
+  const Result<> started = engine.Start(settings);
+  ASSERT_TRUE(started) << started.error();
   EXPECT_TRUE(OutputSettles(0.05f, 1)) << "the player fills in";
   clock.Set({2026, 3, 4, 12, 5});
   EXPECT_TRUE(test::WaitUntil([&] { return Exist(dir.Path("out/t.txt")); }))
@@ -156,7 +159,8 @@ TEST_F(OnAir, LeftInSilenceItFillsInRunsTheDueJobAndMailsTheOperator) {
 TEST_F(OnAir, AtTheStopTheOutputFallsFortyDecibelsInFortySteps) {
   settings.BypassVol = 0;
   studio->SetLevel(0.5);
-  ASSERT_TRUE(engine.Start(settings));
+  const Result<> started = engine.Start(settings);
+  ASSERT_TRUE(started) << started.error();
   SndSignal bypass("processoff", settings);
   bypass.NoProcess = true;
   events.sendsettings.Fire(bypass);
@@ -199,7 +203,8 @@ TEST_F(OnAir, TheGuardBringsBackACardThatHungOrWasUnplugged) {
     return std::chrono::duration<double>(steady_clock::now() - start).count();
   };
   studio->SetLevel(0.5);
-  ASSERT_TRUE(engine.Start(settings));
+  const Result<> started = engine.Start(settings);
+  ASSERT_TRUE(started) << started.error();
   ASSERT_TRUE(OutputSettles(0.1f, 1));
   size_t restarts = 0;
 
