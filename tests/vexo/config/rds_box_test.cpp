@@ -5,6 +5,7 @@
 #include "output_pages_rig.h"
 #include "support/offline/offline_chain.h"
 #include "support/rds/rds_receiver.h"
+#include "vexo/config/config_window.h"
 
 namespace vexo::app::config {
 namespace {
@@ -128,6 +129,27 @@ TEST_F(RdsBoxTest, TheProgrammeTypeListFollowsRbdsAndAChoiceIsKeptWithoutASend) 
   EXPECT_THAT(Texts(), Not(Contains("classic rock")));
   EXPECT_THAT(Texts(), Contains("jazz")) << "in the display";
   EXPECT_THAT(TakeSent(), IsEmpty());
+}
+
+TEST(ProgrammeTypeMenu, AMenuLeftOpenGoesWithItsWindow) {
+  test::ProgramRig rig;
+  rig.settings.Srate = core::kMultiplexRate;
+  rig.settings.EncoderMode = core::kEncoderFm;
+  rig.settings.OutputMode = core::kOutputMultiplex;
+  rig.settings.LastOpenTab = {1, 0, 0};  // "fm"
+  ConfigWindowHolder holder(rig.parts);
+  for (int opening = 0; opening < 50; ++opening) {
+    ASSERT_TRUE(holder.Open());
+    test::GuiUser user(rig.driver);
+    rig.driver.Run();
+    EXPECT_THAT(user.Texts(), Not(Contains("current affairs"))) << "a new window opens no menu";
+    user.Wait(600);
+    user.Click(kPtyChoice);
+    ASSERT_THAT(user.Texts(), Contains("current affairs"));
+    holder.Window()->GetWindow().Close();
+    rig.driver.Run();
+    ASSERT_EQ(holder.Window(), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+#include <gmock/gmock.h>
+
+#include <filesystem>
+
+#include "support/signal/signal.h"
+#include "system/running_program.h"
+
+namespace vexo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+// Tabs of the main notebook, by x.
+constexpr int kProcessing = 37, kFm = 102, kAm = 154, kEqualizer = 210, kPreset = 263, kSetup = 315,
+              kPlayer = 367, kTestSignal = 434, kLog = 497, kCredits = 549;
+// Tabs of the nested notebooks, by x.
+constexpr int kLeveler = 117, kPostprocessing = 269;
+
+class ConfigWindow : public RunningProgram {
+ protected:
+  /// The level of the studio's tone in what the program sends, in dB.
+  double ToneLevel(double hz = 1000) {
+    const std::vector<float> take = studio.Record(kRate / 2);
+    const std::vector<double> air(take.begin(), take.end());
+    return ToneDb(air, hz, kRate);
+  }
+
+  int SetFiles() const {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path("Settings"))) {
+      count += entry.path().extension() == ".set";
+    }
+    return count;
+  }
+
+  int Threads() const {
+    const std::filesystem::path tasks = fmt::format("/proc/{}/task", program->Id());
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator(tasks), {}));
+  }
+};
+
+TEST_F(ConfigWindow, OpensOnceWhereItWasAndHoldsOffTheShutdown) {
+  Start("subwinpointx=:=3\nsubwinpointy=:=400\n");
+  OpenConfig();
+  const Area shown = screen.AreaOf(config);
+  EXPECT_EQ(shown.x, 10);
+  EXPECT_EQ(shown.y, 400);
+  EXPECT_EQ(SetFiles(), 14);
+
+  // The window's title bar covers the main window's buttons there.
+  screen.Xdotool(fmt::format("windowmove {} 700 500", config));
+  ASSERT_TRUE(WaitUntil([&] { return screen.AreaOf(config).x > 600; }));
+  screen.Click(window, 477, 343);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(CountWindows("^Vexo Config$"), 1);
+
+  // Were the shutdown question asked, this would answer "yes".
+  screen.Click(window, 55, 343);
+  std::this_thread::sleep_for(500ms);
+  screen.Click(window, 221, 254);
+  std::this_thread::sleep_for(2s);
+  EXPECT_TRUE(program->IsRunning());
+
+  CloseConfig();
+  ShutDown();
+}
+
+TEST_F(ConfigWindow, ClickedStepsReachThePresetAndTheSettingsFile) {
+  Start("");
+  std::this_thread::sleep_for(2s);
+  OpenConfig();
+  MainTab(kProcessing);
+  NestedTab(kLeveler);
+  screen.Click(config, 262, 171, Screen::Button::kLeft, 3);
+  NestedTab(kPostprocessing);
+  screen.Click(config, 906, 156);
+  CloseConfig();
+  EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("drivevol=:=33\r\n"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-59\r\n"));
+  ShutDown();
+}
+
+// The recording is the left channel of the line output, or the multiplex.
+TEST_F(ConfigWindow, LineOutRaisesTheLineOutput) {
+  studio.SetLevel(0.1);
+  Start("");
+  OpenConfig();
+  MainTab(kProcessing);
+  NestedTab(kPostprocessing);
+  std::this_thread::sleep_for(3s);  // The dynamics settle on the steady tone.
+  const double before = ToneLevel();
+  screen.Click(config, 906, 156, Screen::Button::kLeft, 10);
+  std::this_thread::sleep_for(1s);
+  EXPECT_NEAR(ToneLevel() - before, 1.0, 0.1);
+  CloseConfig();
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-50\r\n"));
+  ShutDown();
+}
+
+// The test tone belongs to the FM and AM encoders: the line output never carries it.
+TEST_F(ConfigWindow, PilotLevelAndTestToneChangeTheMultiplex) {
+  studio.SetLevel(0.1);
+  Start("encodermode=:=1\noutputmode=:=1\n");
+  OpenConfig();
+  MainTab(kFm);
+  std::this_thread::sleep_for(1s);
+  const double pilot = ToneLevel(19000);
+  screen.Click(config, 644, 197, Screen::Button::kLeft, 10);
+  std::this_thread::sleep_for(1s);
+  EXPECT_NEAR(ToneLevel(19000) - pilot, Db(110.0 / 100), 0.05);
+
+  MainTab(kTestSignal);
+  screen.Click(config, 468, 118);  // "high"
+  std::this_thread::sleep_for(1s);
+  EXPECT_GT(ToneLevel(400), -20);
+  EXPECT_LT(ToneLevel(1000), -60);
+  screen.Click(config, 428, 118);  // "off"
+  std::this_thread::sleep_for(1s);
+  EXPECT_LT(ToneLevel(400), -60);
+  EXPECT_GT(ToneLevel(1000), -30);
+  CloseConfig();
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("pilotlevel=:=10\r\n"));
+  ShutDown();
+}
+
+// Every page, a pick list left open on the setup page and a menu on the processing page.
+TEST_F(ConfigWindow, FiftyOpeningsLeaveNoThreadsAndThePresetAsTheyWere) {
+  studio.SetLevel(0.1);
+  Start("");
+  std::this_thread::sleep_for(2s);
+  const int threads = Threads();
+  std::string preset;  // Written by the first opening.
+  for (int opening = 0; opening < 50; ++opening) {
+    OpenConfig();
+    for (const int tab : {kFm, kAm, kEqualizer, kPreset, kTestSignal, kLog, kCredits}) {
+      MainTab(tab);
+    }
+    MainTab(kProcessing);
+    for (const int tab : {44, kLeveler, 182, kPostprocessing}) NestedTab(tab);
+    MainTab(kPlayer);
+    for (const int tab : {27, 83, 143, 210, 280, 341}) NestedTab(tab);
+    MainTab(kSetup);
+    screen.Click(config, 200, 122);  // The sample rate's pick list.
+    std::this_thread::sleep_for(200ms);
+    if (opening == 0) Keep("left-open");
+    CloseConfig();
+    if (opening == 0) preset = dir.Read("Settings/web.set");
+  }
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(Threads(), threads);
+  EXPECT_EQ(dir.Read("Settings/web.set"), preset);
+  EXPECT_FALSE(preset.empty());
+  ShutDown();
+}
+
+}  // namespace
+}  // namespace vexo::test

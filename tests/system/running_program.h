@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gmock/gmock.h>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "libs/funcs/files.h"
+#include "libs/funcs/text.h"
+#include "support/jack/sound_server.h"
+#include "support/jack/studio.h"
+#include "support/screen/screen.h"
+#include "support/wait.h"
+
+namespace vexo::test {
+
+/// The real program in an empty folder, on a full-size virtual screen with a window manager and a
+/// virtual sound card, with the configuration window at hand. Points are at scale 1.
+class RunningProgram : public testing::Test {
+ protected:
+  static constexpr int kRate = 192000;
+
+  /// Starts it on the studio's devices, with these lines added to a new settings file.
+  void Start(std::string_view more_settings) {
+    dir.Write("Settings/vexo.ini",
+              fmt::format("srate=:={}\napi=:=JACK\nusedefault=:=false\nhighpriority=:=false\n"
+                          "inputdevicename=:=studio\noutputdevicename=:=studio\n{}",
+                          kRate, more_settings));
+    program.emplace(std::vector<std::string>{VEXO_PROGRAM},
+                    ProcessOptions{.folder = dir.Path(), .output = dir.Path("output")});
+    window = screen.WaitForWindow("^Vexo$");
+  }
+
+  /// Presses "config" and waits for the window.
+  void OpenConfig() {
+    screen.Click(window, 477, 343);
+    config = screen.WaitForWindow("^Vexo Config$");
+  }
+
+  /// Presses "close" and waits until the window has gone and the settings are written.
+  void CloseConfig() {
+    screen.Click(config, 501, 584);
+    ASSERT_TRUE(WaitUntil([&] { return !screen.FindWindow("^Vexo Config$"); }));
+  }
+
+  /// A tab of the main notebook, by its x; the nested notebooks' tabs lie below them.
+  void MainTab(int x) const { screen.Click(config, x, 18); }
+  void NestedTab(int x) const { screen.Click(config, x, 48); }
+
+  /// How many windows of that title are on show.
+  static int CountWindows(const std::string& title) {
+    const Finished found = RunProgram({"xdotool", "search", "--onlyvisible", "--name", title});
+    return found.status == 0 ? static_cast<int>(SplitLines(found.output).size()) : 0;
+  }
+
+  /// Keeps a picture of the whole screen, to be looked at, when VEXO_SCREENSHOTS is set.
+  void Keep(const std::string& name) const { screen.Capture().SaveForViewing(name); }
+
+  /// Answers the shutdown question, and expects a clean end.
+  void ShutDown() {
+    screen.Click(window, 55, 343);
+    screen.Click(window, 221, 254);
+    ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }));
+    EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");
+  }
+
+  TempDir dir;
+  SoundServer server{kRate};
+  Studio studio;
+  Screen screen{{.width = 1920, .height = 1080, .window_manager = true}};
+  std::optional<ChildProcess> program;
+  Screen::WindowId window = 0;
+  Screen::WindowId config = 0;
+};
+
+}  // namespace vexo::test
