@@ -374,7 +374,8 @@ void MessagesPage::Refused(std::string_view title, const Result<>& result, bool 
 void MessagesPage::Ask(std::string_view title, std::string_view text,
                        std::function<void(bool)> answered) {
   if (question_) question_->Destroy();
-  auto& box = page_.GetWindow().Add<tovu::MessageBox>(Point{}, Size{500, 230}, title, text, true);
+  auto& box = page_.GetWindow().Add<tovu::MessageBox>(
+      Point{}, Size{50 * units_.space10, 23 * units_.space10}, title, text, true);
   box.SetCaptionColor(Yellow85);
   box.SetCenter(true);
   question_ = box;
