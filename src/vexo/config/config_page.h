@@ -43,6 +43,11 @@ class ConfigFrame {
 
   /// A centred box with a title, a text and "close".
   virtual void ShowMessage2(std::string_view title, std::string_view text) = 0;
+  /// The same box, `tens` times space10 in size, for the two warnings that have boxes of their own.
+  virtual void ShowMessageSized(std::string_view title, std::string_view text,
+                                zunt::Size /*tens*/) {
+    ShowMessage2(title, text);
+  }
   /// Shows the processing values of SETTINGS in every page and redraws the equalizer plot. Sends
   /// nothing.
   virtual void ApplySettingsToControls() = 0;

@@ -263,7 +263,14 @@ void PresetPage::OnPsExportChoice(const std::string& name) {
   Succeeded(presets_.Export(name, platform::GetHomePath()));
 }
 
-void PresetPage::OnPsRemoveChoice(const std::string& name) { Succeeded(presets_.Remove(name)); }
+void PresetPage::OnPsRemoveChoice(const std::string& name) {
+  const Result<> removed = presets_.Remove(name);
+  if (!removed && removed.error() == editing::PresetEditing::kInUse) {
+    frame_.ShowMessageSized("message", removed.error(), {40, 30});
+    return;
+  }
+  Succeeded(removed);
+}
 
 void PresetPage::OnPsResetBtn() {
   const Result<bool> reset = presets_.Reset();
