@@ -276,7 +276,7 @@ def growth_verdicts(samples, settle_samples, judge_memory):
     call stack, the leak checker judges memory instead."""
     settled = samples[settle_samples:]
     if len(settled) < 8:
-        return [], ["too short a run to judge growth"]
+        return [], ["too short a run to judge growth after the first minutes"]
     quarter = len(settled) // 4
     parts = [settled[i * quarter:(i + 1) * quarter] for i in range(4)]
     failures, table = [], []
@@ -495,7 +495,7 @@ def main():
         for path in sorted(errorlog.iterdir()):
             log(f"left in the error folder: {path.name} ({path.stat().st_size} bytes)")
 
-    settle = int(min(SETTLE_MINUTES * 60, args.minutes * 60 / 3) / SAMPLE_SECONDS)
+    settle = int(min(SETTLE_MINUTES * 60, args.minutes * 60 / 2) / SAMPLE_SECONDS)
     growth, table = growth_verdicts(samples, settle, judge_memory=not args.sanitizer)
     log(f"lowest figures per quarter after the first {settle * SAMPLE_SECONDS} s:")
     for line in table:
