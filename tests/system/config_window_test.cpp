@@ -9,6 +9,7 @@ namespace vexo::test {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -16,7 +17,7 @@ using testing::Not;
 constexpr int kProcessing = 37, kFm = 102, kAm = 154, kEqualizer = 210, kPreset = 263, kSetup = 315,
               kPlayer = 367, kTestSignal = 434, kLog = 497, kCredits = 549;
 // Tabs of the nested notebooks, by x.
-constexpr int kLeveler = 117, kPostprocessing = 269;
+constexpr int kLeveler = 117, kCompressor = 182, kPostprocessing = 269;
 
 class ConfigWindow : public RunningProgram {
  protected:
@@ -25,6 +26,14 @@ class ConfigWindow : public RunningProgram {
     const std::vector<float> take = studio.Record(kRate / 2);
     const std::vector<double> air(take.begin(), take.end());
     return ToneDb(air, hz, kRate);
+  }
+
+  /// Clicks a stepper's button that many times, each click on its own.
+  void Step(int x, int y, int times) const {
+    for (int click = 0; click < times; ++click) {
+      screen.Click(config, x, y);
+      std::this_thread::sleep_for(30ms);
+    }
   }
 
   int SetFiles() const {
@@ -138,7 +147,7 @@ TEST_F(ConfigWindow, FiftyOpeningsLeaveNoThreadsAndThePresetAsTheyWere) {
       MainTab(tab);
     }
     MainTab(kProcessing);
-    for (const int tab : {44, kLeveler, 182, kPostprocessing}) NestedTab(tab);
+    for (const int tab : {44, kLeveler, kCompressor, kPostprocessing}) NestedTab(tab);
     MainTab(kPlayer);
     for (const int tab : {27, 83, 143, 210, 280, 341}) NestedTab(tab);
     MainTab(kSetup);
@@ -152,6 +161,28 @@ TEST_F(ConfigWindow, FiftyOpeningsLeaveNoThreadsAndThePresetAsTheyWere) {
   EXPECT_EQ(Threads(), threads);
   EXPECT_EQ(dir.Read("Settings/web.set"), preset);
   EXPECT_FALSE(preset.empty());
+  ShutDown();
+}
+
+// Each step moves one entry of the control's list.
+TEST_F(ConfigWindow, ClickedListEntriesAreStoredInTheirOwnUnits) {
+  Start("preset=:=web\n");
+  OpenConfig();
+  MainTab(kProcessing);
+  NestedTab(kLeveler);
+  Step(457, 335, 3);  // Symmetry maximum, 1 -> 2.5 dB.
+  Step(541, 252, 8);  // Band 3's release, 6 -> 1.5 s.
+  NestedTab(kCompressor);
+  Step(22, 214, 22);  // Band 1's release, 2.5 -> 0.125 s.
+  NestedTab(kPostprocessing);
+  Step(56, 278, 10);   // "release upper(s)", 20 -> 10.
+  Step(906, 156, 20);  // "line out(dB)", -6 -> -4.
+  CloseConfig();
+  EXPECT_THAT(
+      dir.Read("Settings/web.set"),
+      AllOf(HasSubstr("balancemax=:=25\r\n"), HasSubstr("band3levrelease=:=150\r\n"),
+            HasSubstr("band1limrelease=:=125\r\n"), HasSubstr("endlimrelease=:=10000\r\n")));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-40\r\n"));
   ShutDown();
 }
 

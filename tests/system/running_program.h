@@ -27,6 +27,11 @@ class RunningProgram : public testing::Test {
               fmt::format("srate=:={}\napi=:=JACK\nusedefault=:=false\nhighpriority=:=false\n"
                           "inputdevicename=:=studio\noutputdevicename=:=studio\n{}",
                           kRate, more_settings));
+    Launch();
+  }
+
+  /// Starts it on the settings that the folder holds.
+  void Launch() {
     program.emplace(std::vector<std::string>{VEXO_PROGRAM},
                     ProcessOptions{.folder = dir.Path(), .output = dir.Path("output")});
     window = screen.WaitForWindow("^Vexo$");

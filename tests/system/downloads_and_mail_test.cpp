@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <filesystem>
+#include <regex>
+
+#include "support/audio/audio_files.h"
+#include "support/manual_clock.h"
+#include "support/servers/servers.h"
+#include "system/running_program.h"
+#include "vexocore/settings/settings_store.h"
+
+namespace vexo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+// Tabs, and the points of the pages that this test uses.
+constexpr int kSetupTab = 315, kPlayerTab = 367, kPlayerSetupTab = 27, kDownloadsTab = 280;
+
+class DownloadsAndMail : public RunningProgram {
+ protected:
+  /// Types into the field at that point.
+  void Fill(int x, int y, const std::string& text) const {
+    screen.Click(config, x, y);
+    screen.Type(text);
+  }
+
+  /// The settings file with the mail server on loopback, which the window offers no port for.
+  void Install(int smtp_port) const {
+    ManualClock clock;
+    core::Logs logs{dir.Path(), clock};
+    core::Keys keys{dir.Path(), logs};
+    core::SettingsStore store{dir.Path(), logs, keys};
+    core::SettingsClass settings = store.LoadConfig();
+    settings.Srate = kRate;
+    settings.API = "JACK";
+    settings.InputDeviceName = settings.OutputDeviceName = "studio";
+    settings.UseDefault = settings.HighPriority = false;
+    settings.Mailserver = "127.0.0.1";
+    settings.MailServerport = smtp_port;
+    settings.MailAuthentication = "NONE";
+    ASSERT_TRUE(store.SaveConfig(settings));
+  }
+
+  /// The lines of the folder's files that end in that value, as a secret stored in the clear would.
+  std::vector<std::string> LinesEndingIn(const std::string& value) const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+      if (!entry.is_regular_file() || entry.path().extension() == ".wav") continue;
+      for (const std::string& line : SplitLines(ReadFile(entry.path().string()).value_or(""))) {
+        if (line.ends_with("=:=" + value) || line.ends_with("\"" + value + "\"")) {
+          found.push_back(entry.path().string() + ": " + line);
+        }
+      }
+    }
+    return found;
+  }
+};
+
+TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
+  Server smtp(Protocol::kSmtp);
+  Server http(Protocol::kHttp);
+  http.Put("/news.wav", EncodeAudio("news.wav", Tone({.seconds = 1})));
+  Install(smtp.Port());
+  std::filesystem::create_directories(dir.Path("Audio/Music/News"));  // The player's folder.
+  Launch();
+  OpenConfig();
+
+  // The login, typed where the operator types it.
+  screen.Click(config, kSetupTab, 18);
+  Fill(450, 403, "u");
+  Fill(450, 440, "p");
+
+  screen.Click(config, kPlayerTab, 18);
+  screen.Click(config, kPlayerSetupTab, 48);
+  screen.Click(config, 22, 275);  // Mails on.
+  Fill(255, 302, "vexo@example.org");
+  Fill(255, 352, "desk@example.org");
+  Fill(255, 401, "Silence");
+  Fill(705, 352, "The programme is silent.");
+  screen.Click(config, 500, 451);  // "test"
+  EXPECT_TRUE(WaitUntil([&] { return smtp.Count("END") == 1; })) << smtp.Log();
+
+  // Far enough from the next minute to make the job in time.
+  std::time_t now = std::time(nullptr);
+  if (std::localtime(&now)->tm_sec > 40) std::this_thread::sleep_for(25s);
+  now = std::time(nullptr);
+  const int minute = (std::localtime(&now)->tm_min + 1) % 60;
+
+  screen.Click(config, kDownloadsTab, 48);
+  screen.Click(config, 40, 584);  // "new"
+  Fill(500, 287, "news");
+  screen.Click(config, 500, 372);  // "OK"; the new job shows in the common view.
+  screen.Click(config, 357, 87);   // "active"
+  for (int step = 0; step < minute; ++step) {
+    screen.Click(config, 460, 149);  // The time's plus, slowly enough to count each.
+    std::this_thread::sleep_for(50ms);
+  }
+  screen.Click(config, 740, 154);  // "fill all ->"
+  Fill(560, 278, dir.Path("Audio/Music/News"));
+
+  screen.Click(config, 240, 120);  // "source"
+  Fill(605, 111, http.Url("/news.wav"));
+  screen.Click(config, 367, 152);  // "authorize"
+  Fill(570, 153, "u");
+  Fill(570, 195, "p");
+
+  screen.Click(config, 232, 150);  // "email"
+  Fill(550, 175, "desk@example.org");
+  Fill(550, 266, "Download failed");
+  Fill(550, 390, "The news did not come.");
+  screen.Click(config, 500, 503);  // "test"
+  EXPECT_TRUE(WaitUntil([&] { return smtp.Count("END") == 2; })) << smtp.Log();
+  screen.Click(config, 180, 584);  // "save"
+  std::this_thread::sleep_for(1s);
+  Keep("job-saved");
+
+  // The minute is kept as clicked.
+  EXPECT_THAT(dir.Read("Jobs/news.job"), HasSubstr(fmt::format("time=:={}\r\n", minute)));
+  EXPECT_THAT(smtp.Log(), HasSubstr("Subject: Download failed"));
+  // The player takes what it fetches as TTA.
+  const std::string landed = dir.Path("Audio/Music/News/news.tta");
+  EXPECT_TRUE(WaitUntil([&] { return Exist(landed); }, 150s)) << http.Log();
+  std::tm* at = std::localtime(&(now = std::time(nullptr)));
+  EXPECT_EQ(at->tm_min, minute);
+  EXPECT_THAT(http.Log(), HasSubstr("Authorization: Basic dTpw"));  // "u:p"
+  CloseConfig();
+  EXPECT_THAT(LinesEndingIn("p"), testing::IsEmpty());
+  ShutDown();
+}
+
+}  // namespace
+}  // namespace vexo::test
