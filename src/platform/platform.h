@@ -36,6 +36,10 @@ Result<> ExecuteStackTrace(const std::string& path);
 /// in line. A system that refuses is not argued with.
 void SetHighPriority(bool high);
 
+/// Names the calling thread, so that the system's tools can tell the threads apart. Only the first
+/// 15 bytes are kept. It takes no lock and allocates nothing, so the audio thread may call it.
+void NameThisThread(const char* name) noexcept;
+
 /// How far the local time is ahead of UTC at a moment.
 int UtcOffsetSeconds(std::time_t moment);
 

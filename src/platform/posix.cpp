@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <locale.h>
 #include <mntent.h>
+#include <pthread.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -132,6 +133,13 @@ void SetHighPriority(bool high) {
   for (const auto& thread : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
     setpriority(PRIO_PROCESS, std::atoi(thread.path().filename().c_str()), high ? -10 : 0);
   }
+}
+
+void NameThisThread(const char* name) noexcept {
+  constexpr size_t kLongest = 15;  // Linux refuses a longer name.
+  std::array<char, kLongest + 1> kept{};
+  std::strncpy(kept.data(), name, kLongest);
+  pthread_setname_np(pthread_self(), kept.data());
 }
 
 int UtcOffsetSeconds(std::time_t moment) {

@@ -2,6 +2,7 @@
 
 #include "libs/funcs/files.h"
 #include "net/tulk/http.h"
+#include "platform/platform.h"
 #include "vexo/update_check.h"
 #include "vexocore/settings/folders.h"
 
@@ -135,6 +136,7 @@ void Application::PostLevels(const core::RcvSignal& levels) {
 // find comes back to the UI thread, which alone writes the settings and sends.
 void Application::StartEngine() {
   engine_start_ = std::jthread([this, settings = settings_] {
+    platform::NameThisThread("engine");  // And so the engine's own threads.
     DeviceSearch search = FindDevice(settings.API, settings.InputDeviceName,
                                      settings.OutputDeviceName, settings.UseDefault);
     driver_.Post([this, tables = std::move(search.tables)] { device_tables_ = tables; });
@@ -206,6 +208,7 @@ void Application::StartUpdateCheck(double box_scale) {
   if (!settings_.UpdateCheck || update_reported_ || settings_.UpdateUrl.empty()) return;
   update_check_ =
       std::jthread([this, box_scale, address = settings_.UpdateUrl](std::stop_token stop) {
+        platform::NameThisThread("update check");
         const Result<std::string> reply = net::tulk::Get(address, {.stop = stop});
         if (!reply && !stop.stop_requested()) logs_.WriteLog("internet update check timeout");
         if (!reply || !CheckForUpdate(*reply, core::GET_VERSION())) return;

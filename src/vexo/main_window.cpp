@@ -165,6 +165,9 @@ void MainWindow::PlaceLowerArea(bool first) {
   playlist_report_.SetDesiredSize(playlist_width_, layout_.box_height - 40);
   playlist_report_.SetLineHeight(layout_.line_height);
   playlist_report_.SetFont(font_);
+  // Wide enough for their texts in larger fonts too.
+  playlist_report_.SetColumnWidth(0, std::max(50, GetTextSize(*font_, "00:00:00").W + 12));
+  playlist_report_.SetColumnWidth(3, std::max(40, GetTextSize(*font_, "00:00").W + 12));
 
   const int logo_y = top + (layout_.box_height - kLogoSize.H - identity_height_) / 2;
   logo_.SetPosition(centre - kLogoSize.W / 2, logo_y);

@@ -39,6 +39,9 @@ MeterRow::MeterRow(Window& window, const FontPtr& font, Size size, bool top_down
       sslvu_(window, font, IndicatorRoom(size)),
       outvu_(window, font, OutputRoom(size), kMeterSteps, "output"),
       comprvu_(window, font, ReductionRoom(), kMeterSteps, top_down) {
+  for (int display = 1; display <= kOutput; ++display) comprvu_.Display(display).SetQuad(2, true);
+  comprvu_.Display(kOutput).SetQuad(3, true);
+  comprvu_.Display(kOutput).SetQuad(4, true);
   for (const OutputReading& reading : kOutputReadings) {
     comprvu_.Display(kOutput).SetBarColor(reading.bar, reading.value, reading.color);
   }

@@ -13,7 +13,9 @@ void ComprVu::Paint(Canvas& canvas) {
   const int inset = std::max((bar_width / 2 + 1) / 2, 4);
   for (int left = 0; const Bar& bar : bars_) {
     PaintColumn(canvas, bar, 0, left, left + bar_width);
-    PaintColumn(canvas, bar, 1, left + inset, left + bar_width - inset);
+    if (bar.mode != Mode::kSingle) {
+      PaintColumn(canvas, bar, 1, left + inset, left + bar_width - inset);
+    }
     left += bar_width;
   }
   PaintDividers(canvas, range_, Height() / range_);
@@ -26,7 +28,8 @@ void ComprVu::PaintColumn(Canvas& canvas, const Bar& bar, int base, int left, in
     return top_down_ ? length : Height() - length;
   };
   int from = 0;
-  for (int value : {base, base + 2}) {
+  const int last = bar.mode == Mode::kQuad ? base + 2 : base;  // The stacked value, if any.
+  for (int value = base; value <= last; value += 2) {
     const int to = from + std::clamp(bar.steps[value], 0, range_ - from);
     const Rect lit = NewRect(left, y_of(from), right, y_of(to)).Canon();
     if (lit.H() > 0) canvas.DrawRect(lit, {bar.colors[value]});

@@ -12,11 +12,13 @@ class Meter : public tovu::Widget {
   Meter(Window& window, Point position, Size size);
 
  protected:
-  /// Draws `steps` - 1 dividers, `step_height` apart from the foot up.
-  void PaintDividers(Canvas& canvas, int steps, int step_height) const;
+  /// Draws `steps` - 1 dividers, `step_length` apart from the foot up, or from the left edge to
+  /// the right.
+  void PaintDividers(Canvas& canvas, int steps, int step_length, bool vertical = true) const;
 
-  /// `size` with its height cut down to whole steps. A tall meter gets thicker dividers.
-  Size SnapToSteps(Size size, int steps);
+  /// `size` with its height, or its width, cut down to whole steps. A tall meter gets thicker
+  /// dividers.
+  Size SnapToSteps(Size size, int steps, bool vertical = true);
 
  private:
   float divider_width_ = 1;

@@ -5,8 +5,10 @@ namespace {
 
 constexpr std::string_view kDayNames[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
 
-void UpdateFrame(bool& framed, ptrdiff_t marked, int cells) {
-  if (marked == 0 || marked == cells) framed = marked == cells;
+/// Returns whether the frame changed.
+bool UpdateFrame(bool& framed, ptrdiff_t marked, int cells) {
+  if (marked != 0 && marked != cells) return false;
+  return std::exchange(framed, marked == cells) != framed;
 }
 
 }  // namespace
@@ -41,18 +43,44 @@ void PlanCtrl::Toggle(Cell cell) {
   } else {
     plan_[cell.day][cell.hour] = !plan_[cell.day][cell.hour];
   }
-  UpdateFrames();
+  const Changed changed = UpdateFrames();
+  if (cell.day < 0 || cell.hour < 0) return;
+
+  // For the service engineer, on the standard output; a cell's frames can change only with it.
+  const int column = cell.day + 1, row = cell.hour + 1;
+  if (changed.days) {
+    fmt::print("{} hour: {} {}\n", day_framed_[cell.day] ? "onV -  day: 0" : "offV - day: 0", row,
+               day_framed_[cell.day]);
+  }
+  if (changed.hours) {
+    fmt::print("{} day: {} hour: 0 true\n", hour_framed_[cell.hour] ? "onH - " : "offH -", column);
+  }
+  const ptrdiff_t day_marked = MarkedInDay(cell.day), hour_marked = MarkedInHour(cell.hour);
+  fmt::print("========================\n");
+  fmt::print("onH -  day  on : {} tot: {}\n", cell.hour, hour_marked);
+  fmt::print("onV -  hour on : {} tot: {}\n", column, day_marked);
+  fmt::print("offH - day off : {} tot: {}\n", cell.hour, kDaysPerWeek - hour_marked);
+  fmt::print("offV - hour off: {} tot: {}\n", column, kHoursPerDay - day_marked);
+  fmt::print("------------------------\n");
+  std::fflush(stdout);
 }
 
-void PlanCtrl::UpdateFrames() {
+ptrdiff_t PlanCtrl::MarkedInDay(int day) const { return std::ranges::count(plan_[day], true); }
+
+ptrdiff_t PlanCtrl::MarkedInHour(int hour) const {
+  return std::ranges::count_if(plan_, [&](const auto& day) { return day[hour]; });
+}
+
+PlanCtrl::Changed PlanCtrl::UpdateFrames() {
+  Changed changed;
   for (int day = 0; day < kDaysPerWeek; ++day) {
-    UpdateFrame(day_framed_[day], std::ranges::count(plan_[day], true), kHoursPerDay);
+    changed.days |= UpdateFrame(day_framed_[day], MarkedInDay(day), kHoursPerDay);
   }
   for (int hour = 0; hour < kHoursPerDay; ++hour) {
-    const auto marked = std::ranges::count_if(plan_, [&](const auto& day) { return day[hour]; });
-    UpdateFrame(hour_framed_[hour], marked, kDaysPerWeek);
+    changed.hours |= UpdateFrame(hour_framed_[hour], MarkedInHour(hour), kDaysPerWeek);
   }
   Redraw();
+  return changed;
 }
 
 std::optional<PlanCtrl::Cell> PlanCtrl::CellAt(Point point) const {

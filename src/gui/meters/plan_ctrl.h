@@ -37,8 +37,15 @@ class PlanCtrl final : public tovu::Widget {
   };
 
   void FillWith(bool marked);
+  /// A click on an hour cell also writes the counts of its day and hour to the standard output.
   void Toggle(Cell cell);
-  void UpdateFrames();
+  ptrdiff_t MarkedInDay(int day) const;
+  ptrdiff_t MarkedInHour(int hour) const;
+  /// Whether a day's or an hour's frame came or went.
+  struct Changed {
+    bool days = false, hours = false;
+  };
+  Changed UpdateFrames();
   std::optional<Cell> CellAt(Point point) const;
   Rect RectOf(Cell cell, int margin) const;
 

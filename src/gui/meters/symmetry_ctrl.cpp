@@ -14,6 +14,11 @@ void SymmetryCtrl::SetValue(double value) {
   Set(value_, std::isnan(value) ? 0 : std::clamp(value, -1.0, 1.0));
 }
 
+void SymmetryCtrl::SetDesiredSize(int width, int height) {
+  Meter::SetDesiredSize(width, height);
+  SetForegroundColor(Green70);
+}
+
 void SymmetryCtrl::Paint(Canvas& canvas) {
   const int thickness = std::clamp(2 * (Height() / 40) - 2 * (Height() / 80), 2, 6);
   const int reach = static_cast<int>(Height() * (value_ + 1) / 2) - 3;

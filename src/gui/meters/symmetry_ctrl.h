@@ -12,6 +12,10 @@ class SymmetryCtrl final : public Meter {
   /// -1 is the top and 1 the bottom. What is not a number shows as 0.
   void SetValue(double value);
 
+  /// Turns the cursor green again: after a new layout it waits for the next report of the phase
+  /// rotator.
+  void SetDesiredSize(int width, int height) override;
+
  private:
   void Paint(Canvas& canvas) override;
 

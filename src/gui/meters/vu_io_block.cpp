@@ -40,6 +40,8 @@ VuIOMeter& VuIOBlock::AddBar() {
   bar.SetMediumThreshold(70);
   bar.SetHighThreshold(90);
   bar.SetHighColor({0.8f, 0.5f, 0, 1});
+  bar.SetTripleColor();
+  bar.SetGrid();
   return bar;
 }
 

@@ -20,6 +20,10 @@ class ReportCtrl : public Widget {
 
   /// A width of -1 shares what the fixed columns leave.
   void AddColumn(std::string heading, int width, HorizontalAlignment align = AlignLeft);
+  /// For a column that exists.
+  void SetColumnWidth(int column, int width) {
+    if (column >= 0 && column < std::ssize(columns_)) Set(columns_[column].Width, width);
+  }
 
   /// These two do nothing while there is no column.
   void AddStringItem(Stringlist texts) { InsertStringItem(GetItemCount(), std::move(texts)); }

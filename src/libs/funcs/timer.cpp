@@ -28,4 +28,9 @@ RepeatingTimer::RepeatingTimer(std::chrono::milliseconds first_pause,
         for (auto wait = first_pause; Delay(wait, stop); wait = pause) task(stop);
       }) {}
 
+RepeatingTimer::RepeatingTimer(const Clock& clock, std::chrono::seconds pause, Task task)
+    : thread_([&clock, pause, task = std::move(task)](std::stop_token stop) {
+        while (Delay(clock, pause, stop)) task(stop);
+      }) {}
+
 }  // namespace vexo

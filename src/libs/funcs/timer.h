@@ -24,6 +24,9 @@ class RepeatingTimer {
   RepeatingTimer(std::chrono::milliseconds pause, Task task);
   RepeatingTimer(std::chrono::milliseconds first_pause, std::chrono::milliseconds pause, Task task);
 
+  /// With a long pause, which passes as `clock` says.
+  RepeatingTimer(const Clock& clock, std::chrono::seconds pause, Task task);
+
   /// Asks without waiting, so that several timers can wind down side by side.
   void RequestStop() { thread_.request_stop(); }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "gui/tovu/file_search.h"
@@ -42,6 +43,11 @@ class ConfigFrame {
 
   /// A centred box with a title, a text and "close".
   virtual void ShowMessage2(std::string_view title, std::string_view text) = 0;
+  /// The same box, `tens` times space10 in size, for the two warnings that have boxes of their own.
+  virtual void ShowMessageSized(std::string_view title, std::string_view text,
+                                zunt::Size /*tens*/) {
+    ShowMessage2(title, text);
+  }
   /// Shows the processing values of SETTINGS in every page and redraws the equalizer plot. Sends
   /// nothing.
   virtual void ApplySettingsToControls() = 0;
@@ -52,9 +58,13 @@ class ConfigFrame {
   /// Redraws the equalizer's response plot from SETTINGS.
   virtual void DrawPlot() = 0;
 
-  /// The window's one file chooser while it is open, shared by every page: a page opens one only
-  /// while this is empty. It empties itself when the chooser is freed.
+  /// The window's one file chooser while it is open, shared by every page. It empties itself when
+  /// the chooser is freed.
   zunt::WeakRef<tovu::FileSearch>& FileDlg() { return file_dlg_; }
+  /// Opens the window's file chooser, `size` large, in `start`, listing the `extensions` (all when
+  /// empty); it goes once the operator picks or cancels. Null while one is open already.
+  tovu::FileSearch* OpenFileDlg(zunt::Size size, const std::string& start,
+                                Stringlist extensions = {});
 
  private:
   zunt::WeakRef<tovu::FileSearch> file_dlg_;
@@ -67,7 +77,8 @@ class ConfigPage {
  public:
   virtual ~ConfigPage() = default;
 
-  /// Shows the processing values of SETTINGS again, after a preset was chosen, imported or reset.
+  /// Shows the processing values of SETTINGS again, after a preset was chosen, imported or reset,
+  /// and the state of the engine that the cells hold, after an engine restart.
   virtual void ShowSettings() {}
   /// The page has come on screen: read again what may have changed on disk.
   virtual void Refresh() {}

@@ -259,8 +259,12 @@ bool ConfigWindow::Post(Task task) {
 }
 
 void ConfigWindow::ShowMessage2(std::string_view title, std::string_view text) {
+  ShowMessageSized(title, text, {50, 23});
+}
+
+void ConfigWindow::ShowMessageSized(std::string_view title, std::string_view text, Size tens) {
   auto& box = window_->Add<tovu::MessageBox>(
-      Point{0, 0}, Size{50 * units_.space10, 23 * units_.space10}, title, text, false);
+      Point{0, 0}, Size{tens.W * units_.space10, tens.H * units_.space10}, title, text, false);
   box.SetCaptionColor(Yellow85);
   box.SetCenter(true);
   box.OnMessageBox([&box] { box.Destroy(); });

@@ -60,6 +60,7 @@ class ConfigWindow final : public ConfigFrame {
 
   bool Post(zunt::Task task) override;
   void ShowMessage2(std::string_view title, std::string_view text) override;
+  void ShowMessageSized(std::string_view title, std::string_view text, zunt::Size tens) override;
   void ApplySettingsToControls() override;
   EncoderControls& Encoder() override { return encoder_; }
   void UpdateEncoderControls() override;

@@ -26,9 +26,10 @@ ContainersPage::ContainersPage(ConfigFrame& frame, tovu::NotebookPage& page)
   container_report_ = &page_.Add<tovu::ReportCtrl>(Point{u.space10, u.space10},
                                                    Size{20 * u.space10, u.height - 15 * u.space5});
   container_report_->AddColumn("available containers", -1, AlignLeft);
-  container_report_->OnReportMouseUpLeft([this](const MouseEvent& e) { OnContainerReportLeft(e); });
+  container_report_->OnReportMouseUpLeft(
+      [this](const MouseEvent& event) { OnContainerReportLeft(event); });
   container_report_->OnReportMouseUpRight(
-      [this](const MouseEvent& e) { OnContainerReportRight(e); });
+      [this](const MouseEvent& event) { OnContainerReportRight(event); });
 
   page_.Add<tovu::StaticText>(Point{22 * u.space10, u.space10}, "container content").SetFont(font);
   content_report_ =
@@ -37,7 +38,8 @@ ContainersPage::ContainersPage(ConfigFrame& frame, tovu::NotebookPage& page)
   content_report_->AddColumn("nr", 4 * u.space10, AlignCenter);
   content_report_->AddColumn("position", 15 * u.space5, AlignLeft);
   content_report_->AddColumn("name", -1, AlignLeft);
-  content_report_->OnReportMouseUpRight([this](const MouseEvent& e) { OnContentReportRight(e); });
+  content_report_->OnReportMouseUpRight(
+      [this](const MouseEvent& event) { OnContentReportRight(event); });
   for (tovu::ReportCtrl* report : {container_report_, content_report_}) {
     report->SetFont(font);
     report->SetRules(false, false);

@@ -44,7 +44,7 @@ class DownloadsPage final : public ConfigPage {
   /// What to do once a save has ended: with whether the job was written.
   using Then = std::function<void(bool saved)>;
 
-  // Building.
+  // Building, in downloads_page_views.cpp.
   void BuildList(tovu::NotebookPage& page);
   void BuildCommonView(tovu::NotebookPage& page);
   void BuildSourceView(tovu::NotebookPage& page);
@@ -127,7 +127,6 @@ class DownloadsPage final : public ConfigPage {
 
   // The "source" view: the HTTP box.
   tovu::StaticBox* httpbox_ = nullptr;
-  tovu::StaticText* httptxt_ = nullptr;
   tovu::MultilineTextCtrl* httpaddress_ = nullptr;
   tovu::CheckBox* authorize_ = nullptr;
   tovu::StaticText* usertxthttp_ = nullptr;
@@ -170,6 +169,8 @@ class DownloadsPage final : public ConfigPage {
   // Pop-ups of this page, which go with the window.
   zunt::WeakRef<tovu::Menu> jobSelectMenu_;
   zunt::WeakRef<tovu::TextEnterDialog> nameDialog_;
+  zunt::WeakRef<tovu::FileSearch>
+      chooser_;  ///< The window's one chooser, when this page opened it.
 
   // The check of an HTTP address runs on `checker_`; the page takes no job action meanwhile.
   struct Pending {

@@ -28,7 +28,6 @@ class FormatsPage final : public ConfigPage {
   /// The window's button came up: over the sequence, or back over the folders, it drops.
   void OnWindowMouseUp(const zunt::MouseEvent& event) override;
 
-  tovu::RadioBox& TypeSelector() const { return *type_selector_; }
   tovu::ReportCtrl& FolderList() const { return *folder_report_; }
   tovu::ReportCtrl& SequenceList() const { return *sequence_report_; }
   tovu::StaticText& Total() const { return *total_text_; }

@@ -74,15 +74,16 @@ HistoryPage::HistoryPage(ConfigFrame& frame, tovu::NotebookPage& page)
   historyReport_.SetFont(font);
   historyReport_.SetRules(false, false);
   historyReport_.NoSelectionBar(true);
-  historyReport_.SetVerticalScrollBar(10);
+  historyReport_.SetVerticalScrollBar(u.space10);
   historyReport_.SetForegroundColor(zunt::Gray85);
   historyReport_.SetBackgroundColor(zunt::Gray20);
-  historyReport_.AddColumn("type", 60, zunt::AlignCenter);
-  historyReport_.AddColumn("starttime", 60, zunt::AlignCenter);
+  // The fixed columns grow with the font, or their headings would run into each other.
+  historyReport_.AddColumn("type", u.Scaled(60), zunt::AlignCenter);
+  historyReport_.AddColumn("starttime", u.Scaled(60), zunt::AlignCenter);
   historyReport_.AddColumn("artist", -1, zunt::AlignLeft);
   historyReport_.AddColumn("title", -1, zunt::AlignLeft);
-  historyReport_.AddColumn("duration", 50, zunt::AlignCenter);
-  historyReport_.AddColumn("date", 100, zunt::AlignRight);
+  historyReport_.AddColumn("duration", u.Scaled(50), zunt::AlignCenter);
+  historyReport_.AddColumn("date", u.Scaled(100), zunt::AlignRight);
 
   dateBtn_.OnButton([this] { OnDateBtn(); });
   showBtn_.OnButton([this] { OnShowBtn(); });

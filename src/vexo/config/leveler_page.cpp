@@ -139,6 +139,8 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
 
 void LevelerPage::ShowSettings() {
   controls_.ShowAll();
+  // An engine restart clears the bypass; the box shows the chain as it runs.
+  processing_check_->SetChecked(!program_.cells.processOff);
   EnableMuteControls();
 }
 

@@ -65,7 +65,8 @@ void MessagesPage::BuildList() {
   message_report_->AddColumn("available messages", -1, AlignLeft);
   message_report_->SetRules(false, false);
   message_report_->SetLineHeight(2 * u.space10);
-  message_report_->OnReportMouseUpLeft([this](const MouseEvent& e) { OnMessageListLeft(e); });
+  message_report_->OnReportMouseUpLeft(
+      [this](const MouseEvent& event) { OnMessageListLeft(event); });
 
   plan_ = &page_.Add<meters::PlanCtrl>(Point{u.Scaled(670) + u.space10, u.space10}, u.scale);
   plan_->OnPlan([this] {
@@ -295,20 +296,19 @@ void MessagesPage::OnNew() {
 }
 
 void MessagesPage::OnSearch() {
-  if (frame_.FileDlg()) return;
   const LayoutUnits& u = units_;
   const std::string& start = program_.cells.lastDir;
-  auto& dialog = page_.GetWindow().Add<tovu::FileSearch>(
-      Size{119 * u.space5, 55 * u.space10}, start.empty() ? program_.settings.AppDir : start,
-      Stringlist{".wav", ".flac", ".tta", ".mp3"});
-  frame_.FileDlg() = chooser_ = dialog;
-  dialog.OnFileSearch([this, &dialog] {
-    const std::string source = dialog.FilePath();
+  tovu::FileSearch* dialog = frame_.OpenFileDlg(Size{119 * u.space5, 55 * u.space10},
+                                                start.empty() ? program_.settings.AppDir : start,
+                                                Stringlist{".wav", ".flac", ".tta", ".mp3"});
+  if (!dialog) return;
+  chooser_ = *dialog;
+  dialog->OnFileSearch([this, dialog] {
+    const std::string source = dialog->FilePath();
     if (source.empty()) return;
     program_.cells.lastDir = DirName(source);
     TakeFile(source);
   });
-  dialog.OnDestroy([&dialog] { dialog.Destroy(); });
 }
 
 void MessagesPage::TakeFile(const std::string& source) {
@@ -374,7 +374,8 @@ void MessagesPage::Refused(std::string_view title, const Result<>& result, bool 
 void MessagesPage::Ask(std::string_view title, std::string_view text,
                        std::function<void(bool)> answered) {
   if (question_) question_->Destroy();
-  auto& box = page_.GetWindow().Add<tovu::MessageBox>(Point{}, Size{500, 230}, title, text, true);
+  auto& box = page_.GetWindow().Add<tovu::MessageBox>(
+      Point{}, Size{50 * units_.space10, 23 * units_.space10}, title, text, true);
   box.SetCaptionColor(Yellow85);
   box.SetCenter(true);
   question_ = box;

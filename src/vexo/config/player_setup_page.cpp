@@ -266,14 +266,14 @@ void PlayerSetupPage::OnSilTime() {
 }
 
 void PlayerSetupPage::OnAudioDirSearch() {
-  if (frame_.FileDlg()) return;
   const LayoutUnits& u = units_;
-  auto& dialog = page_.GetWindow().Add<tovu::FileSearch>(Size{119 * u.space5, 55 * u.space10},
-                                                         program_.settings.AudioDir);
-  dialog.DirOnly(true);
-  frame_.FileDlg() = chooser_ = dialog;
-  dialog.OnFileSearch([this, &dialog] {
-    const std::string folder = dialog.DirPath();
+  tovu::FileSearch* dialog =
+      frame_.OpenFileDlg(Size{119 * u.space5, 55 * u.space10}, program_.settings.AudioDir);
+  if (!dialog) return;
+  dialog->DirOnly(true);
+  chooser_ = *dialog;
+  dialog->OnFileSearch([this, dialog] {
+    const std::string folder = dialog->DirPath();
     if (folder.empty()) return;
     core::SettingsClass& settings = program_.settings;
     // The messages' folders lie in the audio folder and move with it.
@@ -282,7 +282,6 @@ void PlayerSetupPage::OnAudioDirSearch() {
     audio_dir_display_->SetText(settings.AudioDir);
     program_.events.setaudiodir.Fire(settings.AudioDir);
   });
-  dialog.OnDestroy([&dialog] { dialog.Destroy(); });
 }
 
 }  // namespace vexo::app::config

@@ -11,6 +11,7 @@ using zunt::Size;
 constexpr std::string_view kWeekdays[] = {"monday", "tuesday",  "wednesday", "thursday",
                                           "friday", "saturday", "sunday"};
 constexpr int kIdentityBytes = 20;
+constexpr int kRowHeight = 18;  // Of the planner's lists, at scale 1.
 
 /// Moves a pop-up of `height` up by `shift` where it would reach below `bottom`.
 int AboveEdge(int y, int height, int bottom, int shift) {
@@ -24,6 +25,7 @@ PresetPage::PresetPage(ConfigFrame& frame, tovu::NotebookPage& page)
       program_(frame.Program()),
       units_(frame.Units()),
       presets_(program_.settings, program_.store),
+      controls_(program_, units_, frame.SetupFont(), page),
       clock_hooks_(std::make_shared<PresetClockHooks>()) {
   BuildPresetBox(page);
   BuildIdentityBox(page);
@@ -35,13 +37,8 @@ PresetPage::PresetPage(ConfigFrame& frame, tovu::NotebookPage& page)
   curPreset_->SetText(settings.PresetName);
   for (const std::string_view day : kWeekdays) weekReport_->AddStringItem({std::string(day)});
   SelectTime(program_.cells.currentDay, program_.cells.currentHour);
-  sceduleActive_->SetChecked(settings.SceduleActive);
-  sceduleSwitch_->SetSelection(settings.SceduleSwitch);
   ShowPlannerEnabled();
 
-  subscriptions_.Add(sceduleActive_->OnCheckBox([this] { OnSceduleActive(); }));
-  subscriptions_.Add(sceduleSwitch_->OnChoiceButton(
-      [this] { program_.settings.SceduleSwitch = sceduleSwitch_->Selection(); }));
   subscriptions_.Add(
       weekReport_->OnReportMouseUpLeft([this](const zunt::MouseEvent&) { OnWeekReportLeft(); }));
   subscriptions_.Add(presetList_->OnReportMouseUpRight(
@@ -69,13 +66,6 @@ tovu::Button& PresetPage::AddButton(tovu::NotebookPage& page, Point at, std::str
 void PresetPage::BuildPresetBox(tovu::NotebookPage& page) {
   const LayoutUnits& u = units_;
   const zunt::FontPtr& font = frame_.SetupFont();
-  const auto add_caption = [&](std::string_view text, Point over, int width) {
-    const int text_width = font ? zunt::GetTextSize(*font, text).W : 0;
-    page.Add<tovu::StaticText>(Point{over.X + (width - text_width) / 2, over.Y - u.textHeight},
-                               std::string(text))
-        .SetFont(font);
-  };
-
   auto& box = page.Add<tovu::StaticBox>(
       Point{u.space5, u.space10}, Size{u.width - u.space10, 14 * u.space5}, "preset settings");
   box.SetFont(font);
@@ -86,7 +76,7 @@ void PresetPage::BuildPresetBox(tovu::NotebookPage& page) {
       &page.Add<tovu::DisplayCtrl>(Point{u.borderSpace, y1}, Size{u.ctrlWidth, u.ctrlHeight});
   defaultPreset_->SetFont(font);
   defaultPreset_->SetBackgroundColor(zunt::Gray30);
-  add_caption("default preset", {u.borderSpace, y1}, u.ctrlWidth + u.ctrlHeight);
+  controls_.AddCaption("default preset", {u.borderSpace, y1}, u.ctrlWidth + u.ctrlHeight);
   auto& psChoice = page.Add<tovu::Button>(Point{u.borderSpace + u.ctrlWidth, y1},
                                           Size{u.ctrlHeight, u.ctrlHeight});
   psChoice.SetSymbol(zunt::SIGN_OPEN);
@@ -97,7 +87,7 @@ void PresetPage::BuildPresetBox(tovu::NotebookPage& page) {
   psTextCtrl_ = &page.Add<tovu::MultilineTextCtrl>(Point{x2, y1}, Size{u.ctrlWidth, u.ctrlHeight});
   psTextCtrl_->SetFont(font);
   psTextCtrl_->SetBackgroundColor(zunt::Gray30);
-  add_caption("new preset name", {x2, y1}, u.ctrlWidth);
+  controls_.AddCaption("new preset name", {x2, y1}, u.ctrlWidth);
 
   const int x3 = x2 + u.ctrlWidth + u.space2;
   auto& save = AddButton(page, {x3, y1}, "save");
@@ -130,11 +120,7 @@ void PresetPage::BuildIdentityBox(tovu::NotebookPage& page) {
   idTextCtrl_->SetFont(font);
   idTextCtrl_->SetBackgroundColor(zunt::Gray30);
   idTextCtrl_->SetMaxLength(kIdentityBytes);
-  constexpr std::string_view kCaption = "current identity (max. 20 char.)";
-  const int text_width = font ? zunt::GetTextSize(*font, kCaption).W : 0;
-  page.Add<tovu::StaticText>(Point{u.borderSpace + (width - text_width) / 2, y2 - u.textHeight},
-                             std::string(kCaption))
-      .SetFont(font);
+  controls_.AddCaption("current identity (max. 20 char.)", {u.borderSpace, y2}, width);
   auto& save = AddButton(page, {u.borderSpace + width + u.space2, y2}, "save");
   subscriptions_.Add(save.OnButton([this] { OnIdSaveBtn(); }));
 }
@@ -155,6 +141,7 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
       &page.Add<tovu::ReportCtrl>(Point{u.borderSpace, y4}, Size{u.ctrlWidth, 35 * u.space5});
   weekReport_->SetFont(font);
   weekReport_->SetRounding(0);
+  weekReport_->SetLineHeight(u.Scaled(kRowHeight));
   weekReport_->AddColumn("day", -1);
 
   const int x5 = u.borderSpace + u.ctrlWidth + u.space2;
@@ -162,21 +149,28 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
       Point{x5, y4}, Size{u.width - u.space10 - x5, u.height - y4 - 19 * u.space5});
   presetList_->SetFont(font);
   presetList_->SetRounding(0);
+  presetList_->SetLineHeight(u.Scaled(kRowHeight));
   presetList_->AddColumn("hour", 5 * u.space10, zunt::AlignCenter);
   presetList_->AddColumn("preset", -1);
   presetList_->SetVerticalScrollBar(u.space10);
 
-  sceduleActive_ =
-      &page.Add<tovu::CheckBox>(Point{u.borderSpace, y4 + 19 * u.space10}, "preset planner active");
-  sceduleActive_->SetFont(font);
+  using core::SettingsClass;
+  controls_.Add({.kind = RowKind::kCheck,
+                 .caption = "preset planner active",
+                 .field = &SettingsClass::SceduleActive,
+                 .gate = Gate::kNone},
+                {u.borderSpace, y4 + 19 * u.space10}, [this] { ShowPlannerEnabled(); });
 
   const int y5 = y4 + 23 * u.space10;
   wsText1_ = &page.Add<tovu::StaticText>(Point{u.borderSpace, y5 + u.space2}, "check at");
   wsText1_->SetFont(font);
-  sceduleSwitch_ = &page.Add<tovu::ChoiceButton>(Point{u.borderSpace + 5 * u.space10, y5},
-                                                 Size{6 * u.space10, u.ctrlHeight});
-  sceduleSwitch_->SetFont(font);
-  sceduleSwitch_->SetStepRange(0, 59, 1);
+  sceduleSwitch_ = &dynamic_cast<tovu::ChoiceButton&>(
+      controls_.Add({.kind = RowKind::kSteps,
+                     .field = &SettingsClass::SceduleSwitch,
+                     .first = 0,
+                     .last = 59,
+                     .gate = Gate::kNone},
+                    {u.borderSpace + 5 * u.space10, y5}, {6 * u.space10, u.ctrlHeight}));
   wsText2_ =
       &page.Add<tovu::StaticText>(Point{3 * u.space5 + 11 * u.space10, y5 + u.space2}, "minutes");
   wsText2_->SetFont(font);
@@ -185,12 +179,7 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
   curPreset_ =
       &page.Add<tovu::DisplayCtrl>(Point{u.borderSpace, yc}, Size{u.ctrlWidth, u.ctrlHeight});
   curPreset_->SetFont(font);
-  constexpr std::string_view kCaption = "current preset";
-  const int text_width = font ? zunt::GetTextSize(*font, kCaption).W : 0;
-  page.Add<tovu::StaticText>(
-          Point{u.borderSpace + (u.ctrlWidth - text_width) / 2, yc - u.textHeight},
-          std::string(kCaption))
-      .SetFont(font);
+  controls_.AddCaption("current preset", {u.borderSpace, yc}, u.ctrlWidth);
 }
 
 // The preset box.
@@ -239,16 +228,11 @@ void PresetPage::OnPsSaveBtn() {
 }
 
 void PresetPage::OnPsImportBtn() {
-  if (fileDlg_) return;
   const std::string& last = program_.cells.lastDir;
-  auto& dialog =
-      frame_.GetWindow().Add<tovu::FileSearch>(Size{119 * units_.space5, 55 * units_.space10},
-                                               last.empty() ? "./" : last, Stringlist{"set"});
-  fileDlg_ = dialog;
-  subscriptions_.Add(dialog.OnFileSearch([this, &dialog] { OnPsImportResult(dialog); }));
-  subscriptions_.Add(dialog.OnDestroy([this] {
-    if (fileDlg_) fileDlg_->Destroy();
-  }));
+  tovu::FileSearch* dialog = frame_.OpenFileDlg(Size{119 * units_.space5, 55 * units_.space10},
+                                                last.empty() ? "./" : last, Stringlist{"set"});
+  if (!dialog) return;
+  subscriptions_.Add(dialog->OnFileSearch([this, dialog] { OnPsImportResult(*dialog); }));
 }
 
 void PresetPage::OnPsImportResult(const tovu::FileSearch& dialog) {
@@ -279,7 +263,14 @@ void PresetPage::OnPsExportChoice(const std::string& name) {
   Succeeded(presets_.Export(name, platform::GetHomePath()));
 }
 
-void PresetPage::OnPsRemoveChoice(const std::string& name) { Succeeded(presets_.Remove(name)); }
+void PresetPage::OnPsRemoveChoice(const std::string& name) {
+  const Result<> removed = presets_.Remove(name);
+  if (!removed && removed.error() == editing::PresetEditing::kInUse) {
+    frame_.ShowMessageSized("message", removed.error(), {40, 30});
+    return;
+  }
+  Succeeded(removed);
+}
 
 void PresetPage::OnPsResetBtn() {
   const Result<bool> reset = presets_.Reset();
@@ -293,11 +284,6 @@ void PresetPage::OnIdSaveBtn() {
 }
 
 // The planner.
-
-void PresetPage::OnSceduleActive() {
-  program_.settings.SceduleActive = sceduleActive_->IsChecked();
-  ShowPlannerEnabled();
-}
 
 void PresetPage::ShowPlannerEnabled() {
   const bool active = program_.settings.SceduleActive;

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "gui/tovu/button.h"
-#include "gui/tovu/check_box.h"
 #include "gui/tovu/choice_button.h"
 #include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/file_search.h"
@@ -14,6 +13,7 @@
 #include "gui/tovu/report_ctrl.h"
 #include "gui/tovu/static_text.h"
 #include "vexo/config/config_page.h"
+#include "vexo/config/setting_controls.h"
 #include "vexo/editing/preset_editing.h"
 
 namespace vexo::app::config {
@@ -54,7 +54,7 @@ class PresetPage final : public ConfigPage {
   void OnIdSaveBtn();
 
   // The planner.
-  void OnSceduleActive();
+  /// The planner's lists and minute take input only while it is on.
   void ShowPlannerEnabled();
   /// Fills the hour list with a day's 24 hours, none selected.
   void ShowDay(int day);
@@ -73,6 +73,7 @@ class PresetPage final : public ConfigPage {
   ProgramParts& program_;
   const LayoutUnits& units_;
   editing::PresetEditing presets_;
+  SettingControls controls_;  ///< The planner's switch and minute; the captions.
 
   tovu::DisplayCtrl* defaultPreset_ = nullptr;
   tovu::MultilineTextCtrl* psTextCtrl_ = nullptr;
@@ -81,7 +82,6 @@ class PresetPage final : public ConfigPage {
   tovu::MultilineTextCtrl* idTextCtrl_ = nullptr;
   tovu::ReportCtrl* weekReport_ = nullptr;
   tovu::ReportCtrl* presetList_ = nullptr;
-  tovu::CheckBox* sceduleActive_ = nullptr;
   tovu::ChoiceButton* sceduleSwitch_ = nullptr;
   tovu::StaticText* wsText1_ = nullptr;
   tovu::StaticText* wsText2_ = nullptr;
@@ -89,7 +89,6 @@ class PresetPage final : public ConfigPage {
 
   // The pop-ups; each lives in the window, and at most one of a kind is open.
   zunt::WeakRef<tovu::Menu> psMenu_;  ///< The preset, export or remove menu.
-  zunt::WeakRef<tovu::FileSearch> fileDlg_;
   zunt::WeakRef<tovu::Menu> scedMenu_;
   zunt::WeakRef<tovu::ListitemDialog> listEnter_;
 

@@ -187,9 +187,10 @@ void SetupPage::OnAuthText() {
   MailChanged();
   const bool encrypted = settings.MailServerport == 465 || settings.MailServerport == 587;
   if (encrypted && (settings.MailServerUsername.empty() || settings.MailServerPassword.empty())) {
-    frame_.ShowMessage2(
+    frame_.ShowMessageSized(
         "message",
-        "You're using an encrypted port.\nbut haven't supplied a username and/or password!");
+        "You're using an encrypted port.\nbut haven't supplied a username and/or password!",
+        {40, 30});
   }
 }
 

@@ -34,7 +34,7 @@ TestSignalPage::TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page)
   x += u.space2;
   y += u.ctrlHeight + 5 * u.space5 - u.space10;
   testMode_ = &add_radio({x, y}, 5 * u.space5, {"off", "high", "low"});
-  testMode_->SetSelection(static_cast<int>(program_.cells.testSelection));
+  ShowSettings();
 
   y += u.space10 + u.ctrlHeight;
   lrSel_ = &add_radio({x, y}, u.ctrlHeight, {"L/R", "L", "R"});
@@ -68,6 +68,10 @@ TestSignalPage::TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page)
       [this] { SendTestValue("testlr", &core::SndSignal::TestToneLR, lrSel_->Selection()); });
   testFreq_->OnChoiceSelector(
       [this] { SendTestValue("testfreq", &core::SndSignal::TestFreq, testFreq_->SelectionInt()); });
+}
+
+void TestSignalPage::ShowSettings() {
+  testMode_->SetSelection(static_cast<int>(program_.cells.testSelection));
 }
 
 void TestSignalPage::SendTestValue(std::string_view key, int64_t core::SndSignal::*field,

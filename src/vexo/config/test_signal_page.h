@@ -13,6 +13,9 @@ class TestSignalPage final : public ConfigPage {
  public:
   TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page);
 
+  /// Shows the mode the engine plays, which an engine restart switches off.
+  void ShowSettings() override;
+
  private:
   /// Sends a value that no setting holds; `field` is where the command record carries it.
   void SendTestValue(std::string_view key, int64_t core::SndSignal::*field, int64_t value);

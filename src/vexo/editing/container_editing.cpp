@@ -5,6 +5,7 @@
 #include "libs/funcs/files.h"
 #include "libs/funcs/paths.h"
 #include "libs/funcs/text.h"
+#include "vexo/editing/typed_name.h"
 #include "vexocore/playlist/message_data.h"
 
 namespace vexo::app::editing {
@@ -16,17 +17,6 @@ constexpr int64_t kLastSecondOfHour = 3599;
 std::string FileNameOf(std::string_view name) { return std::string(name) + ".con"; }
 
 }  // namespace
-
-Result<std::string> CheckTypedName(std::string_view typed) {
-  std::string name = Trim(typed);
-  if (name.empty()) return Fail("No text input!");
-  if (!IsValidFileName(name)) {
-    return Fail(
-        "\"{}\" is no valid name!\nA name may not hold / or \\, nor \"=:=\",\nnor be . or ..",
-        name);
-  }
-  return name;
-}
 
 ContainerEditing::ContainerEditing(const core::SettingsClass& settings) : settings_(settings) {}
 
@@ -69,7 +59,7 @@ bool ContainerEditing::IsTaken(std::string_view name, int except) const {
 }
 
 Result<> ContainerEditing::New(std::string_view typed_name) {
-  const auto name = CheckTypedName(typed_name);
+  const auto name = CheckTypedName(typed_name, kContainerName);
   if (!name) return Fail(name);
   Reload();
   if (IsTaken(*name, -1) || Exist(JoinToSlash(settings_.ContainerDir, FileNameOf(*name)))) {
@@ -95,7 +85,7 @@ Result<> ContainerEditing::RemoveSelected() {
 Result<> ContainerEditing::Rename(std::string_view typed_name) {
   const int index = Selected();
   if (index < 0) return Fail("Nothing selected");
-  const auto name = CheckTypedName(typed_name);
+  const auto name = CheckTypedName(typed_name, kContainerName);
   if (!name) return Fail(name);
   const std::string old_file = listed_[index].file_name, new_file = FileNameOf(*name);
   if (new_file == old_file) return {};

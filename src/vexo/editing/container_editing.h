@@ -10,9 +10,6 @@
 
 namespace vexo::app::editing {
 
-/// What a typed name becomes: the name, or why it cannot be one. Blanks at either end go.
-Result<std::string> CheckTypedName(std::string_view typed);
-
 /// The containers of the container folder as the operator edits them. A container is its file: the
 /// name it shows and is saved under is the file's, whatever its "name" line says, so that nothing
 /// read from a file ever becomes a path. Every change is written at once; a change that cannot be

@@ -4,6 +4,7 @@
 
 #include "libs/funcs/files.h"
 #include "libs/funcs/timer.h"
+#include "platform/platform.h"
 #include "vexocore/chain/framing.h"
 #include "vexocore/player/player_setup.h"
 
@@ -151,6 +152,7 @@ std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done 
   program_.cells.BLOCKSND = true;
 
   worker_ = std::jthread([run = run_, settings](std::stop_token stop) {
+    platform::NameThisThread("engine");  // And so the new engine's own threads.
     ProgramParts& program = run->program;
     program.events.stopcore.Fire();  // Returns once the old stream is closed.
     program.driver.Post([run] {
@@ -184,7 +186,7 @@ bool EngineRestart::SavePlayerState() {
   setup->RestTime = program_.main_window.RestTime() + 10;
   if (!std::ranges::all_of(setup->Showlist, IsFinite)) return false;
   if (const Result<> saved = core::SavePlayerSetup(format_dir, *setup); !saved) {
-    program_.logs.WriteLog("could not keep the backup player's place:", saved.error());
+    program_.logs.WriteLog("Could not keep the backup player's place:", saved.error());
   }
   cells.RESTART = true;
   return true;

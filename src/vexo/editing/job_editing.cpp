@@ -5,24 +5,13 @@
 #include "libs/funcs/paths.h"
 #include "libs/funcs/text.h"
 #include "net/tulk/http.h"
+#include "vexo/editing/typed_name.h"
 
 namespace vexo::app::editing {
 namespace {
 
 const std::string kMarked = "x";
 const std::string kFree = ".";
-
-/// The name of a new job, or why it cannot be one. A "." is refused because the job's file would
-/// be named after the part before it, where the scheduler would not look for it.
-Result<std::string> CheckJobName(std::string_view typed) {
-  std::string name = Trim(typed);
-  if (name.empty()) return Fail("No text input!");
-  if (!IsValidFileName(name) || name.find('.') != name.npos) {
-    return Fail("\"{}\" is no valid job name!\nA job name may not hold . / or \\,\nnor \"=:=\"",
-                name);
-  }
-  return name;
-}
 
 bool HasCredentials(const JobForm& form) {
   return form.authorize && (!Trim(form.http_username).empty() || !Trim(form.http_password).empty());
@@ -154,7 +143,7 @@ void JobEditing::Select(int index) {
 }
 
 Result<> JobEditing::New(std::string_view typed_name) {
-  const Result<std::string> name = CheckJobName(typed_name);
+  const Result<std::string> name = CheckTypedName(typed_name, kJobName);
   if (!name) return Fail(name);
   Reload();
   // Compared without case: on some systems "News.job" is the file "news.job".

@@ -60,15 +60,6 @@ Stringlist MessageEditing::Names() const {
   return ScanDir(settings_.MessagedataDir, {".adi"}, false);
 }
 
-core::WeekPlan MessageEditing::ShownPlan() const {
-  if (message_) {
-    if (auto plan = message_->Weekdata.find(ShownWeek()); plan != message_->Weekdata.end()) {
-      return plan->second;
-    }
-  }
-  return core::BlankWeekdata().at(0);
-}
-
 bool MessageEditing::Open(const std::string& name, int current_week) {
   Close();
   message_ = core::GetMessageData(settings_, name + ".adi");

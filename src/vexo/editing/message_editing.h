@@ -38,7 +38,6 @@ class MessageEditing {
   int Week() const { return week_; }
   /// The week whose plan the grid shows: the stepper's for one selected week, else week 0.
   int ShownWeek() const { return mode_ == WeekMode::kSelectedWeek ? week_ : 0; }
-  core::WeekPlan ShownPlan() const;
 
   /// Opens a stored schedule, in the mode that it was saved for, at `current_week`. False when it
   /// cannot be read; nothing is open then.

@@ -2,6 +2,7 @@
 
 #include "libs/funcs/paths.h"
 #include "libs/funcs/text.h"
+#include "vexo/editing/typed_name.h"
 #include "vexocore/settings/folders.h"
 
 namespace vexo::app::editing {
@@ -14,15 +15,6 @@ bool InPlan(int day, int hour) {
 }
 
 }  // namespace
-
-Result<std::string> CheckPresetName(std::string_view typed) {
-  std::string name = ToLower(Trim(typed));
-  if (name.empty()) return Fail("A preset needs a name.");
-  if (!core::IsValidPresetName(name)) {
-    return Fail("\"{}\" can not be a preset name.\nLeave out / \\ ;; and =:= !", name);
-  }
-  return name;
-}
 
 PresetEditing::PresetEditing(core::SettingsClass& settings, core::SettingsStore& store)
     : settings_(settings), store_(store) {}
@@ -37,7 +29,7 @@ Stringlist PresetEditing::PresetFiles() const {
 Result<std::string> PresetEditing::SaveAs(std::string_view typed) {
   std::string name = settings_.PresetName;  // Not lower-cased: it names an existing file.
   if (!Trim(typed).empty()) {
-    const Result<std::string> checked = CheckPresetName(typed);
+    const Result<std::string> checked = CheckTypedName(typed, kPresetName);
     if (!checked) return Fail(checked);
     name = *checked;
   }

@@ -9,9 +9,6 @@
 
 namespace vexo::app::editing {
 
-/// What a typed preset name becomes: trimmed and in lower case, or why it cannot name a file.
-Result<std::string> CheckPresetName(std::string_view typed);
-
 /// The preset rules of the preset page, over the settings folder. Every action concerns the preset
 /// whose values SETTINGS holds (`PresetName`), whatever the page last showed, since the planner may
 /// have switched it meanwhile. Files are written whole or not at all; a failure says why, for a

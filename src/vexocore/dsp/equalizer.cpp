@@ -15,7 +15,7 @@ void Equalizer::SetParam(bool active, double frequency, double q, double gain_db
 }
 
 BiquadCoefficients Equalizer::Coefficients() const noexcept {
-  const double height = LogToLin(std::abs(gain_db_));
+  const double height = LogToLin(std::abs(UsableGainDb(gain_db_)));
   return gain_db_ >= 0 ? BiquadCoefficients::Bell(srate_, frequency_, q_, height, 1)
                        : BiquadCoefficients::Bell(srate_, frequency_, q_, 1, height);
 }

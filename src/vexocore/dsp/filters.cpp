@@ -50,7 +50,7 @@ void FilterShelf::SetGain(double gain_db) noexcept {
 
 BiquadCoefficients FilterShelf::Coefficients() const noexcept {
   const double k = Prewarp(frequency_, srate_), k2 = k * k;
-  const double gain = LogToLin(gain_db_);
+  const double gain = LogToLin(UsableGainDb(gain_db_));
   const double low = type_ == FilterType::LPF ? gain * k2 : k2;
   const double high = type_ == FilterType::LPF ? 1 : gain;
   const double zeros = std::sqrt(2 * gain) * k, poles = std::numbers::sqrt2 * k;

@@ -27,8 +27,9 @@ struct ScanRules {
 
 /// The heart of every clamp: cuts a look-ahead window at its zero crossings and scales each
 /// half-wave that is too high as a whole, so that the waveform inside it is never bent. The
-/// channels are independent. `Sample` is `Stereo` or `double`.
-template <typename Sample>
+/// channels are independent. `Sample` is `Stereo` or `double`. Without `kStride` it looks at
+/// every frame in turn, as the plain form that the stride must match.
+template <typename Sample, bool kStride = true>
 class HalfWaveScan {
  public:
   HalfWaveScan(int pass_frames, const ScanRules& rules)
@@ -66,7 +67,7 @@ class HalfWaveScan {
       channel.Follow(position, x, measured);
     };
     for (int frame = std::max(first, 0) >> shift_; frame < frames; ++frame) {
-      frame = Coast(channels, window, frame, measure);
+      if constexpr (kStride) frame = Coast(channels, window, frame, measure);
       const Stereo x(window[frame]);
       const Stereo measured = Abs(Stereo(measure(frame)));
       step(0, frame, x.Left(), measured.Left());

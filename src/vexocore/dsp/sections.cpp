@@ -1,5 +1,6 @@
 #include "vexocore/dsp/sections.h"
 
+#include <cmath>
 #include <complex>
 #include <numbers>
 
@@ -15,6 +16,12 @@ double UsableFrequency(double frequency, double srate) noexcept {
 }
 
 double UsableQ(double q) noexcept { return q > 0 ? q : 0.1; }
+
+double UsableGainDb(double gain_db) noexcept {
+  constexpr double kMostDb = 60;
+  if (std::isnan(gain_db)) return 0;
+  return gain_db > kMostDb ? kMostDb : gain_db < -kMostDb ? -kMostDb : gain_db;
+}
 
 double Prewarp(double frequency, double srate) noexcept {
   return std::tan(pi * UsableFrequency(frequency, srate) / srate);

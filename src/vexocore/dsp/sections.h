@@ -9,10 +9,12 @@ namespace vexo::core {
 /// Which side of its corner a filter passes, or a shelf lifts.
 enum class FilterType { LPF, HPF };
 
-// A damaged preset can hold values that would leave a NaN in a filter for good. These two replace
+// A damaged preset can hold values that would leave a NaN in a filter for good. These replace
 // just those, and every setter goes through them.
 double UsableFrequency(double frequency, double srate) noexcept;
 double UsableQ(double q) noexcept;
+/// Far beyond any gain that the controls offer, and far below one whose factor overflows.
+double UsableGainDb(double gain_db) noexcept;
 
 /// tan(π · frequency / srate): the corner as the bilinear transform needs it.
 double Prewarp(double frequency, double srate) noexcept;

@@ -53,6 +53,12 @@ constexpr FailureTexts kRestartTexts = {
 
 int OnDeviceBuffer(const void* input, void* output, unsigned long frames,
                    const PaStreamCallbackTimeInfo*, PaStreamCallbackFlags, void* callback) {
+  // The sound server's thread, which a restarted stream may replace.
+  thread_local bool named = false;
+  if (!named) {
+    platform::NameThisThread("audio");
+    named = true;
+  }
   const platform::FlushDenormals flush;
   const std::span in(static_cast<const float*>(input), input ? frames * kChannels : 0);
   const std::span out(static_cast<float*>(output), frames * kChannels);
@@ -79,11 +85,17 @@ class Opening {
   }
 
  private:
+  // The library's default devices, with room to spare: they may be anything.
   Result<> OpenDefault(PaStream*& stream) {
-    input_ = library_.DefaultDevice(Direction::kInput).value_or(AudioDevice());
-    output_ = library_.DefaultDevice(Direction::kOutput).value_or(AudioDevice());
-    return Check(Pa_OpenDefaultStream(&stream, kChannels, kChannels, paFloat32, settings_.Srate,
-                                      frames_, OnDeviceBuffer, callback_),
+    const auto input = library_.DefaultDevice(Direction::kInput);
+    const auto output = library_.DefaultDevice(Direction::kOutput);
+    if (!input || !output) return Check(paInvalidDevice, texts_.default_stream);
+    input_ = *input;
+    output_ = *output;
+    const PaStreamParameters in = {input_.Index, kChannels, paFloat32, input_.InputLatencyHigh};
+    const PaStreamParameters out = {output_.Index, kChannels, paFloat32, output_.OutputLatencyHigh};
+    return Check(Pa_OpenStream(&stream, &in, &out, settings_.Srate, frames_, paNoFlag,
+                               OnDeviceBuffer, callback_),
                  texts_.default_stream);
   }
 

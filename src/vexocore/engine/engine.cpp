@@ -69,10 +69,12 @@ class Engine::AudioServer {
       chain->levelReleaseTick();
       chain->LogFaults(engine_.logs_);
     });
-    WhileOnAir(JobScheduler::kPeriod,
-               [this](std::stop_token stop) { engine_.scheduler_.Tick(engine_.Settings(), stop); });
-    WhileOnAir(SilenceAlert::kPeriod,
-               [this](auto) { alert_.Tick(engine_.Settings(), player.CurrentTakeOver()); });
+    // These two count their pauses on the station's clock, as the jobs' plans and retries do.
+    WhileOnAirByClock(JobScheduler::kPeriod, [this](std::stop_token stop) {
+      engine_.scheduler_.Tick(engine_.Settings(), stop);
+    });
+    WhileOnAirByClock(SilenceAlert::kPeriod,
+                      [this](auto) { alert_.Tick(engine_.Settings(), player.CurrentTakeOver()); });
     timers_.emplace_back(GuardedStream::kGuardPeriod,
                          [this](auto) { FollowStream(stream.PlayoutGuardTick()); });
     return {};
@@ -84,6 +86,7 @@ class Engine::AudioServer {
       chain->FadeOutStep();
       Delay(10ms);
     }
+    Delay(stream.QueuedAudio());  // So that the card plays the last step too.
     stream.Close();
     timers_.clear();
   }
@@ -104,9 +107,15 @@ class Engine::AudioServer {
 
  private:
   void WhileOnAir(std::chrono::milliseconds period, RepeatingTimer::Task task) {
-    timers_.emplace_back(period, [this, task = std::move(task)](std::stop_token stop) {
+    timers_.emplace_back(period, OnAirOnly(std::move(task)));
+  }
+  void WhileOnAirByClock(std::chrono::seconds period, RepeatingTimer::Task task) {
+    timers_.emplace_back(engine_.clock_, period, OnAirOnly(std::move(task)));
+  }
+  RepeatingTimer::Task OnAirOnly(RepeatingTimer::Task task) {
+    return [this, task = std::move(task)](std::stop_token stop) {
       if (stream.StreamOk()) task(stop);
-    });
+    };
   }
 
   Engine& engine_;

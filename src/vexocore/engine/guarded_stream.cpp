@@ -1,5 +1,9 @@
 #include "vexocore/engine/guarded_stream.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "libs/funcs/numbers.h"
 #include "libs/funcs/timer.h"
 
 namespace vexo::core {
@@ -22,11 +26,33 @@ Result<> GuardedStream::Start() {
 }
 
 bool GuardedStream::PlayoutGuardTick() {
-  if (heartbeat_.exchange(false)) return false;
-  const Result<> restarted = RestartAudio();
+  const bool called = heartbeat_.exchange(false);
+  if (restart_) {
+    // An earlier restart was held up in the driver.
+    if (restart_->result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      return false;
+    }
+    const Result<> late = restart_->result.get();
+    restart_.reset();
+    LogGuardRestart(late);
+    if (late) return true;
+  }
+  if (called) return false;
 
-  const std::lock_guard lock(mutex_);
-  if (!guarding_) return false;
+  std::packaged_task<Result<>()> restart([this] { return RestartAudio(); });
+  restart_.emplace(GuardRestart{restart.get_future(), std::jthread(std::move(restart))});
+  if (restart_->result.wait_for(kGuardPatience) != std::future_status::ready) {
+    LogGuardRestart(Fail("the sound card does not answer"));
+    return false;
+  }
+  const Result<> restarted = restart_->result.get();
+  restart_.reset();
+  LogGuardRestart(restarted);
+  return restarted.has_value();
+}
+
+void GuardedStream::LogGuardRestart(const Result<>& restarted) {
+  if (!guarding_) return;
   if (restarted) {
     logs_.WriteLog("playout guard restart:");
     logged_failure_.clear();
@@ -34,7 +60,6 @@ bool GuardedStream::PlayoutGuardTick() {
     logged_failure_ = restarted.error();
     logs_.WriteLog("playout guard restart:", logged_failure_);
   }
-  return restarted.has_value();
 }
 
 Result<> GuardedStream::RestartAudio() {
@@ -45,6 +70,12 @@ Result<> GuardedStream::RestartAudio() {
   heartbeat_ = false;
   Delay(kSettleTime);
   return Open(Occasion::kRestart);
+}
+
+std::chrono::milliseconds GuardedStream::QueuedAudio() const {
+  constexpr int kBuffers = 3;
+  const double seconds = kBuffers * frames_ / settings_.Srate;
+  return std::chrono::milliseconds(FloatToInt(std::ceil(std::clamp(seconds, 0.0, 1.0) * 1000)));
 }
 
 void GuardedStream::Close() {

@@ -2,6 +2,7 @@
 
 #include "libs/funcs/timer.h"
 #include "net/smtp.h"
+#include "platform/platform.h"
 
 namespace vexo::core {
 namespace {
@@ -32,6 +33,7 @@ net::MailSecurity SecurityOf(std::string_view authentication) {
 
 MailDispatch::MailDispatch(Logs& logs, net::Limits limits)
     : logs_(logs), limits_(limits), worker_([this](std::stop_token stop) {
+        platform::NameThisThread("mail");
         while (const std::optional<EmailVars> mail = Next(stop)) Send(*mail, stop);
       }) {}
 

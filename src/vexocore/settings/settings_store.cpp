@@ -26,10 +26,13 @@ std::optional<std::string_view> FindDamage(std::string& text, bool ends_with_lin
   return std::nullopt;
 }
 
-Result<> SetAside(const std::string& path) {
+/// Renames a damaged file out of the way and returns where it went; empty when it was missing.
+Result<std::string> SetAside(const std::string& path) {
+  if (IsMissing(path)) return std::string();
   std::string kept = path + ".damaged";
   for (int number = 2; Exist(kept); ++number) kept = fmt::format("{}.damaged{}", path, number);
-  return IsMissing(path) ? Result<>() : RenameFile(path, kept);
+  if (const Result<> renamed = RenameFile(path, kept); !renamed) return Fail(renamed);
+  return kept;
 }
 
 }  // namespace
@@ -165,11 +168,18 @@ std::optional<std::string> SettingsStore::Load(const std::string& path) {
 }
 
 Result<> SettingsStore::Save(const std::string& path, std::string_view text, Access access) {
-  if (unreadable_paths_.contains(path)) {
-    if (auto kept = SetAside(path); !kept) return Logged(kept);
+  if (!unreadable_paths_.contains(path)) return Logged(SaveFile(path, text, access));
+
+  const Result<std::string> kept = SetAside(path);
+  if (!kept) return Logged(Fail(kept));
+  const Result<> saved = SaveFile(path, text, access);
+  if (saved) {
     unreadable_paths_.erase(path);
+  } else if (!kept->empty()) {
+    // A damaged file still holds what the next start can read; it must not leave its place.
+    RenameFile(*kept, path);
   }
-  return Logged(SaveFile(path, text, access));
+  return Logged(saved);
 }
 
 Result<> SettingsStore::Logged(Result<> outcome) {

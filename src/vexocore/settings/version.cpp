@@ -11,7 +11,7 @@ std::string GET_VERSION() { return fmt::format("{}.{}", MAJOR_VERSION, MINOR_VER
 std::string GET_VERSION_STRING() { return fmt::format("Vexo v{} - 64 bit", GET_VERSION()); }
 
 std::string Credits() {
-  return fmt::format(R"(You are running {}.
+  return fmt::format(R"(You are using {}
 Updates are published at the address set as "updateurl" in Settings/vexo.ini.
 
 Vexo is written in C++ and built with GCC, CMake and these libraries:
@@ -32,6 +32,10 @@ fmt - Victor Zverovich
 tl::expected - Sy Brand
 UTF8-CPP - Nemanja Trifunovic
 readerwriterqueue - Cameron Desrochers
+
+Vexo is free of charge. You may use, copy and distribute it. It comes without any warranty.
+
+Vexo ist kostenlos. Sie dürfen es benutzen, kopieren und weitergeben. Es wird ohne jede Gewährleistung bereitgestellt.
 )",
                      GET_VERSION_STRING());
 }

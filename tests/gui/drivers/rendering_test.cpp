@@ -156,6 +156,52 @@ TEST_F(RenderingTest, AMeterIsOneDrawCallAndALongTextLosesNoGlyph) {
   EXPECT_GT(shot.Count(kBlack, {110, 5, 15, 20}, 100), 10);
 }
 
+// Lines and polygons under one clip go as one batch, and look as they do drawn one by one: a
+// second clip that cuts nothing, taken in turns, sends each shape on its own.
+TEST_F(RenderingTest, AScaleIsOneDrawCallAndLooksAsDrawnShapeByShape) {
+  const auto scale = [](bool one_by_one) {
+    return [one_by_one](Canvas& canvas) {
+      int shapes = 0;
+      const auto shape = [&](const std::function<void()>& draw) {
+        const ScopedClip clip(canvas, NewRect(0, 0, 400, ++shapes % 2 && one_by_one ? 299 : 300));
+        draw();
+      };
+      for (int x = 10; x < 390; x += 4) {
+        shape([&] { canvas.DrawLine({x, 10}, {x, 60}, {1, Black}); });
+        shape([&] { canvas.DrawLine({x, 70}, {x + 30, 120}, {2, Red.WithAlpha(0.5f)}); });
+      }
+      shape([&] {
+        canvas.DrawPolygon({{{50, 130}}, {{150, 130}}, {{100, 200}}}, {3, Black}, {Yellow});
+      });
+      canvas.DrawRect(NewRect(40, 20, 120, 40), {Orange});               // Over the first marks.
+      shape([&] { canvas.DrawLine({30, 30}, {130, 30}, {2, Black}); });  // Over the rectangle.
+    };
+  };
+  const Screenshot shape_by_shape = Show(scale(true));
+  const int64_t calls_one_by_one = Stats().DrawCallCount;
+  const Screenshot batched = Show(scale(false));
+  // The white ground, the shapes, the rectangle, the last line and the frame's number.
+  EXPECT_EQ(Stats().DrawCallCount, 5);
+  EXPECT_GT(calls_one_by_one, 100);
+
+  EXPECT_EQ(batched.At(60, 30), kBlack) << "the last line lies over the rectangle";
+  EXPECT_TRUE(batched.At(60, 22).IsNear({255, 145, 0})) << "the rectangle lies over the marks";
+  for (int y = 0; y < 299; ++y) {
+    for (int x = 0; x < 399; ++x) {
+      ASSERT_EQ(batched.At(x, y), shape_by_shape.At(x, y)) << x << ", " << y;
+    }
+  }
+
+  constexpr Point kOffset{7, 5};
+  const Screenshot moved =
+      Show([&](Canvas& canvas) { canvas.DrawCanvas(Record(scale(false)), kOffset); });
+  for (int y = 0; y < 200; ++y) {
+    for (int x = 0; x < 380; ++x) {
+      ASSERT_EQ(moved.At(x + kOffset.X, y + kOffset.Y), batched.At(x, y)) << x << ", " << y;
+    }
+  }
+}
+
 TEST_F(RenderingTest, RedrawingPilesNothingUpOnTheGraphicsCard) {
   const auto live = [&] {
     return Stats().TextureCount.Value() + Stats().VertexStreamCount.Value() +

@@ -129,6 +129,22 @@ TEST_F(AudioFile, EachFormatFindsTheLevelTheIntroAndTheEnd) {
   }
 }
 
+TEST_F(AudioFile, AFlacOfTwoHundredSecondsOrMoreIsMeasuredInFiveWindows) {
+  // A loud opening lies outside every window: only the whole file hears it.
+  const auto song = [](int seconds) {
+    const test::ToneOptions quiet = {.amplitude = 0.25, .rate = 8000, .channels = 1};
+    test::ToneOptions loud = quiet, rest = quiet;
+    loud.amplitude = 1;
+    rest.seconds = seconds - 1;
+    return Tone(loud) + Tone(rest);
+  };
+  EXPECT_NEAR(GetPlaytime(WriteAudio(dir_, "a.flac", song(199)), -15).level_db, 0, 0.02);
+  const Playtime sampled = GetPlaytime(WriteAudio(dir_, "a.flac", song(200)), -15);
+  EXPECT_NEAR(sampled.level_db, -12.04 + 0.85, 0.02);
+  EXPECT_NEAR(sampled.intro_db, 0, 0.02);
+  EXPECT_EQ(sampled.tenths, 1999);
+}
+
 TEST_F(AudioFile, ShortMonoAndSilentFilesKeepTheirLength) {
   const auto measure = [&](const char* name, const test::Sound& sound) {
     return GetPlaytime(WriteAudio(dir_, name, sound), -8);

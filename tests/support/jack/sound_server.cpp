@@ -1,6 +1,7 @@
 #include "support/jack/sound_server.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -30,6 +31,12 @@ SoundServer::~SoundServer() {
 }
 
 void SoundServer::Kill() { server_->Stop(SIGKILL); }
+
+std::shared_ptr<void> SoundServer::Freeze() {
+  const pid_t id = server_->Id();
+  kill(id, SIGSTOP);
+  return std::shared_ptr<void>(nullptr, [id](void*) { kill(id, SIGCONT); });
+}
 
 void SoundServer::Start() {
   const std::vector<std::string> command = {"jackd",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,9 @@ class SoundServer {
   /// Ends the server without warning, like a card that is unplugged.
   void Kill();
   void Start();
+
+  /// Stops the server in its tracks, like a driver that hangs, until the result is dropped.
+  [[nodiscard]] std::shared_ptr<void> Freeze();
 
  private:
   const int rate_;

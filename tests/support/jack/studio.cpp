@@ -50,6 +50,7 @@ void Studio::Process(jack_nframes_t frames) {
     std::copy_n(samples(returns_[0]), count, take_.end() - static_cast<ptrdiff_t>(wanted));
     frames_wanted_ = wanted - count;
   }
+  frames_passed_ = frame_;
 }
 
 }  // namespace vexo::test

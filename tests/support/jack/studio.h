@@ -23,6 +23,9 @@ class Studio {
   /// Waits for that many frames and returns them.
   std::vector<float> Record(size_t frames);
 
+  /// The frames that have passed since it joined the server.
+  int64_t Frames() const { return frames_passed_; }
+
  private:
   void Process(jack_nframes_t frames);
 
@@ -33,6 +36,7 @@ class Studio {
   int64_t frame_ = 0;
   std::atomic<double> level_ = 0;
   std::vector<float> take_;
+  std::atomic<int64_t> frames_passed_ = 0;
   std::atomic<size_t> frames_wanted_ = 0;  // The audio thread owns the take while this is not 0.
 };
 

@@ -1,5 +1,6 @@
 #include "support/servers/servers.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "libs/funcs/files.h"
@@ -77,6 +78,19 @@ void Server::Answer(std::string_view path, std::string_view head) const {
 void Server::SetFault(Fault fault) const {
   constexpr std::string_view kNames[] = {"", "cut", "stall", "refuse"};
   dir_.Write("fault", kNames[static_cast<int>(fault)]);
+}
+
+void Server::Watch(const std::string& local_path) const { dir_.Write("watched", local_path); }
+
+std::vector<double> Server::ConnectTimes() const {
+  std::vector<double> times;
+  for (const std::string& line : SplitLines(dir_.Read("connected"))) {
+    double seconds = 0;
+    if (std::from_chars(line.data(), line.data() + line.size(), seconds).ec == std::errc()) {
+      times.push_back(seconds);
+    }
+  }
+  return times;
 }
 
 std::string Server::KnownHostsLine() const {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/child_process.h"
 #include "support/temp_dir.h"
@@ -47,7 +48,8 @@ enum class Fault {
   kRefuse,  ///< Refuses to delete a file, or answers a mail's data with 554.
 };
 
-/// A real server on a free port of 127.0.0.1, whose one login is "u" with the password "p".
+/// A real server on a free port of 127.0.0.1, whose one login is "u" with the password "p". An FTP
+/// server also lets anyone in as "anonymous", to read.
 ///
 /// Its log holds each HTTP request with its headers, each FTP command, or sshd's own debug log. An
 /// SMTP server logs "CONNECT", "AUTH PLAIN u p", and each mail from "MAIL FROM:<...>" to "END".
@@ -69,6 +71,12 @@ class Server {
   void Answer(std::string_view path, std::string_view head) const;
 
   void SetFault(Fault fault) const;
+
+  /// FTP: before each DELE, logs "WATCHED" and the size of this local file, or "missing".
+  void Watch(const std::string& local_path) const;
+
+  /// SMTP: when each connection came, in seconds on a steady clock.
+  std::vector<double> ConnectTimes() const;
 
   /// SFTP: the line that enrols this server in a known-hosts file.
   std::string KnownHostsLine() const;

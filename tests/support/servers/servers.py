@@ -12,6 +12,7 @@ import ssl
 import subprocess
 import sys
 import threading
+import time
 
 kind, folder, *identity = sys.argv[1:]
 files = os.path.join(folder, "files")
@@ -48,6 +49,14 @@ def interrupt():
         log("stalled")
         threading.Event().wait()
     return fault() == "cut"
+
+
+def size_of(name):
+    """The size of a file, or "missing"."""
+    try:
+        return os.path.getsize(name)
+    except OSError:
+        return "missing"
 
 
 def tls_context():
@@ -125,12 +134,16 @@ def serve_ftp():
 
         def pre_process_command(self, line, command, argument):
             log(line)
+            if command == "DELE" and os.path.isfile(path("watched")):
+                with open(path("watched")) as file:
+                    log(f"WATCHED {size_of(file.read())}")
             if command == "DELE" and fault() == "refuse":
                 self.respond("550 Not allowed.")
             else:
                 super().pre_process_command(line, command, argument)
 
     Handler.authorizer.add_user(USER, PASSWORD, files, perm="elrd")
+    Handler.authorizer.add_anonymous(files)
     server = servers.FTPServer(listener, Handler)
     ready()
     server.serve_forever()
@@ -156,6 +169,8 @@ def serve_smtp():
 
     def connect():
         log("CONNECT")
+        with open(path("connected"), "a") as file:
+            print(time.monotonic(), file=file)
         return smtp.SMTP(Handler(), hostname="localhost", authenticator=authenticate,
                          auth_require_tls=False,
                          tls_context=tls_context() if kind == "smtp-starttls" else None)

@@ -387,6 +387,13 @@ TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
     at_window.ClickText("close");
     driver.Run();
     EXPECT_FALSE(at_window.FindText("No job selected"));
+
+    window.ShowMessageSized("message", "in use", {40, 30});
+    driver.Run();
+    for (zunt::Control* control : window.GetWindow().Children()) {
+      if (auto* found = dynamic_cast<tovu::MessageBox*>(control)) box = found;
+    }
+    EXPECT_EQ(box->GetSize(), (Size{40 * window.Units().space10, 30 * window.Units().space10}));
     window_.reset();
     driver.Run();
   }

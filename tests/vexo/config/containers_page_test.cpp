@@ -83,8 +83,8 @@ TEST_F(ContainersPageTest, TakenAndUnfitNamesAreRefusedWithAWarning) {
   MakeContainer(page, "../x");
   EXPECT_EQ(dir.Read("Containers/news.con"), before);
   EXPECT_THAT(Files(), ElementsAre("news.con"));
-  ASSERT_EQ(frame.messages.size(), 2u);
-  EXPECT_THAT(frame.messages, testing::Each(HasSubstr("Warning: ")));
+  ASSERT_EQ(frame.boxes.size(), 2u);
+  EXPECT_THAT(frame.boxes, testing::Each(HasSubstr("Warning\n")));
 
   MakeContainer(page, "other");
   Wait(400);
@@ -96,8 +96,8 @@ TEST_F(ContainersPageTest, TakenAndUnfitNamesAreRefusedWithAWarning) {
   Click(page.ContainerList());  // The field loses the focus: the name is committed, or refused.
   EXPECT_THAT(Files(), ElementsAre("news.con", "other.con"));
   EXPECT_EQ(dir.Read("Containers/news.con"), before);
-  ASSERT_EQ(frame.messages.size(), 3u);
-  EXPECT_THAT(frame.messages[2], HasSubstr("already exists"));
+  ASSERT_EQ(frame.boxes.size(), 3u);
+  EXPECT_THAT(frame.boxes[2], HasSubstr("already exists"));
 }
 
 TEST_F(ContainersPageTest, TheContentMenuActsOnlyOnARowUnderThePointer) {
@@ -150,7 +150,7 @@ TEST_F(ContainersPageTest, RemovingWithoutASelectionSaysSo) {
   ContainersPage& page = Open();
   page.Refresh();
   Choose(page.ContainerList(), {50, 300}, "remove");
-  EXPECT_THAT(frame.messages, ElementsAre("Information: Nothing selected"));
+  EXPECT_THAT(frame.boxes, ElementsAre("Information\nNothing selected"));
   EXPECT_THAT(Files(), ElementsAre("a.con"));
 
   Click(At(page.ContainerList(), {50, 30}));

@@ -28,7 +28,7 @@ constexpr Point kHttpAddress{kEdLeft + 75, 45};
 constexpr Point kHostAddress{kEdLeft + 75, 201};
 constexpr Point kFtpPassword{kEdLeft + 295, 329};
 constexpr Point kRenameField{kEdLeft + 90, 180};
-constexpr Point kTimePlus{kEdLeft + 117, 90};
+constexpr Point kTimePlus{kEdLeft + 127, 90};
 constexpr Point kSubject{kEdLeft + 20, 205};
 
 /// The downloads page in a real window, with the jobs folder behind it.
@@ -175,7 +175,7 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
   Open();
   ClickRow(0);
   ClickText("source");
-  const std::string closed = fmt::format("http://127.0.0.1:{}/x.mp3", server.Port() + 1);
+  const std::string closed = "http://127.0.0.1:1/x.mp3";  // No server listens on port 1.
   TypeInto(kHttpAddress, closed);
   ClickText("save");
   ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
@@ -195,7 +195,31 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
     return list->GetSelection() == 1;
   })) << "a good address is saved and the click then goes through";
   EXPECT_FALSE(cells.JOBCHANGED);
-  EXPECT_THAT(JobFile("a.job"), Not(HasSubstr("x.mp3")));
+  EXPECT_EQ(jobs.GetJob("a.job").value().Address, server.Url("/news.mp3"));
+}
+
+TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {
+  const test::Server server(test::Protocol::kHttp);
+  Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});
+  Open();
+  ClickRow(0);
+  Click({kEdLeft + 2, 20});  // "active"
+  tovu::Notebook2& player = holder.Window()->Notebook(Book::kPlayer);
+  player.SelectPage(5);
+  ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
+  ClickText("close");
+  player.SelectPage(kDownloadsTab);
+  driver.Run();
+  EXPECT_TRUE(cells.JOBCHANGED);
+
+  ClickText("source");
+  TypeInto(kHttpAddress, server.Url("/a.mp3"));
+  ClickText("save");
+  ASSERT_TRUE(test::WaitUntil([&] {
+    driver.Run();
+    return !cells.JOBCHANGED;
+  }));
+  EXPECT_TRUE(jobs.GetJob("a.job").value().Active);
 }
 
 TEST_F(DownloadsPageTest, APendingEditIsSavedBeforeAClickOnNoRowTheSameRowOrNew) {
@@ -294,6 +318,55 @@ TEST_F(DownloadsPageTest, ClosingSavesThePendingEdit) {
   Close();
   EXPECT_THAT(JobFile("a.job"), HasSubstr("active=:=true"));
   EXPECT_FALSE(cells.JOBCHANGED);
+}
+
+TEST_F(DownloadsPageTest, ClosingDuringTheAddressCheckStillSavesTheJob) {
+  const test::Server server(test::Protocol::kHttp);
+  server.Put("b.mp3", "");
+  Plant("a.job", {.Name = "a", .Address = server.Url("/a.mp3")});
+  Open();
+  ClickRow(0);
+  ClickText("source");
+  TypeInto(kHttpAddress, server.Url("/b.mp3"));
+  User().ClickText("save");
+  Close();
+  core::JobData saved = jobs.GetJob("a.job").value();
+  EXPECT_EQ(saved.Address, server.Url("/b.mp3"));
+  EXPECT_FALSE(cells.JOBCHANGED);
+}
+
+TEST_F(DownloadsPageTest, AnEditThatCannotBeSavedAtClosingIsLogged) {
+  Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});
+  const std::string before = JobFile("a.job");
+  Open();
+  ClickRow(0);
+  Click(kTimePlus);
+  Close();
+  EXPECT_EQ(JobFile("a.job"), before);
+  EXPECT_THAT(logs.ReadLog(), HasSubstr("Could not save job a:"));
+}
+
+TEST_F(DownloadsPageTest, TheChoosersFillTheirFieldsAndMarkTheJobChanged) {
+  dir.Write("in/station.wav", "");
+  dir.Write("out/keep.txt", "");
+  cells.lastDir = dir.Path();
+  Plant("a.job", {.Type = "LOCAL", .Name = "a", .SrcDir = dir.Path("in")});
+  Open();
+  ClickRow(0);
+  ClickText("search");
+  for (std::string_view text : {"/out", "select"}) ClickText(text);
+  EXPECT_TRUE(cells.JOBCHANGED);
+  ClickText("source");
+  ClickText("find");
+  for (std::string_view text : {"station.wav", "select"}) ClickText(text);
+  EXPECT_FALSE(holder.Window()->FileDlg()) << "the chooser has gone";
+  ClickText("save");
+
+  const core::JobData saved = jobs.GetJob("a.job").value();
+  EXPECT_EQ(saved.TrgDir, dir.Path("out"));
+  EXPECT_EQ(saved.SrcDir, dir.Path("in") + "/");
+  EXPECT_EQ(saved.Filename, "station.wav");
+  EXPECT_EQ(cells.lastDir, dir.Path()) << "these choosers leave it as it was";
 }
 
 TEST_F(DownloadsPageTest, RemovingTheLastJobDisablesRemove) {

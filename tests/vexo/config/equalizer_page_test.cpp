@@ -132,7 +132,7 @@ TEST_F(EqualizerPageTest, APresetShowsInTheControlsAndThePlotWithoutASend) {
   settings.EqPostProcess = true;
   settings.AmClip = -15;
   for (int twice = 0; twice < 2; ++twice) {
-    ApplySettingsToControls();
+    frame.ApplySettingsToControls();
     EXPECT_DOUBLE_EQ(high_shelf_gain.SelectionFloat(), -3.5);
     EXPECT_EQ(position.Selection(), 1) << "postprocess";
     EXPECT_DOUBLE_EQ(drive.SelectionFloat(), -1.5);

@@ -162,6 +162,8 @@ TEST_F(FramePagesTest, TheCreditsPageShowsTheCredits) {
   const auto displays = All<tovu::DisplayCtrl>();
   ASSERT_EQ(displays.size(), 1u);
   EXPECT_EQ(displays[0]->Text(), core::Credits());
+  EXPECT_THAT(core::Credits(), testing::StartsWith("You are using Vexo v26.2 - 64 bit\n"));
+  EXPECT_THAT(core::Credits(), testing::EndsWith("ohne jede Gewährleistung bereitgestellt.\n"));
   EXPECT_EQ(displays[0]->GetSize(), (Size{980, 470}));
 }
 

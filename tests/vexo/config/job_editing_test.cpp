@@ -259,8 +259,7 @@ TEST(AddressCheck, KeepsAnHttpsAddressThatIsRedirectedToPlainHttp) {
 
 TEST(AddressCheck, RefusesWhatNoWebServerAnswers) {
   const test::Server server(test::Protocol::kHttp);
-  const int port = server.Port();
-  const std::string closed = fmt::format("http://127.0.0.1:{}/a.mp3", port + 1);
+  const std::string closed = "http://127.0.0.1:1/a.mp3";  // No server listens on port 1.
   for (const std::string& address :
        {closed, std::string("ftp://127.0.0.1/a"), std::string("file:///etc/passwd"),
         server.Url("/a").substr(7), std::string("")}) {

@@ -106,7 +106,7 @@ TEST_F(MessagesPageTest, ARangeBeyondTheYearIsRefusedAndAProcessedRangeWaitsForS
   Type("70");
   SlowClick(page.FillAll());
   SlowClick(page.Process());
-  EXPECT_THAT(frame.messages, ElementsAre(HasSubstr("Value error: The begin week is 60.")));
+  EXPECT_THAT(frame.boxes, ElementsAre(HasSubstr("Value error\nThe begin week is 60.")));
 
   SlowClick(page.BeginWeek());
   Key(zunt::KeyBackspace);
@@ -127,7 +127,7 @@ TEST_F(MessagesPageTest, NothingIsSavedWithoutAFileAndATakenNameIsAskedFor) {
   SlowClick(page.New());
   SlowClick(page.WipeAll());
   SlowClick(page.Save());
-  EXPECT_THAT(frame.messages, ElementsAre(HasSubstr("Error: Choose an audio file first")));
+  EXPECT_THAT(frame.boxes, ElementsAre(HasSubstr("Error\nChoose an audio file first")));
   page.Flush(FlushMoment::kPlayerPageChange);
   EXPECT_THAT(ScanDir(settings.MessagedataDir), IsEmpty()) << "no \".adi\" without a name";
 

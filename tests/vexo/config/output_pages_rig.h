@@ -8,6 +8,7 @@
 
 #include "gui/tovu/notebook.h"
 #include "support/config/program_rig.h"
+#include "support/config/recording_frame.h"
 #include "vexo/config/am_page.h"
 #include "vexo/config/encoder_controls.h"
 #include "vexo/config/equalizer_page.h"
@@ -17,25 +18,28 @@ namespace vexo::test {
 
 /// The fm, am and equalizer pages in a window of the configuration window's size, under a tab
 /// bar as the window has them: "processing" first, with stand-ins for the two controls of the
-/// processing pages that follow the encoder mode, then "fm", "am" and "equalizer".
-class OutputPagesRig : public ProgramRig, public app::config::ConfigFrame {
+/// processing pages that follow the encoder mode, then "fm", "am" and "equalizer". The frame
+/// applies the window's encoder rule.
+class OutputPagesRig : public ProgramRig {
  public:
-  explicit OutputPagesRig(double scale = 1) : units(scale) {
+  explicit OutputPagesRig(double scale = 1) : units(scale), frame(parts, *window, scale) {
     window->SetWindowSize({units.width, units.height});
-    theme.SetDefaultFont(font);
+    theme.SetDefaultFont(frame.SetupFont());
+    frame.encoder_rule = true;
   }
 
   /// Builds the pages from the settings as they are now, and shows `tab`.
   void Open(int tab = 1) {
     notebook = &window->Add<tovu::Notebook2>(
         zunt::Point{0, 0}, zunt::Size{units.width, units.tabHeight}, units.tabHeight);
-    notebook->SetFont(font);
+    notebook->SetFont(frame.SetupFont());
     tovu::NotebookPage processing(*window);
     encoder.highPassCheck = &processing.Add<tovu::CheckBox>(zunt::Point{20, 20}, "highpass filter");
     encoder.linePeakCheck = &processing.Add<tovu::CheckBox>(zunt::Point{20, 60}, "active");
-    fm = std::make_unique<app::config::FmPage>(*this, fm_page);
-    am = std::make_unique<app::config::AmPage>(*this, am_page);
-    equalizer = std::make_unique<app::config::EqualizerPage>(*this, equalizer_page);
+    fm = std::make_unique<app::config::FmPage>(frame, fm_page);
+    am = std::make_unique<app::config::AmPage>(frame, am_page);
+    equalizer = std::make_unique<app::config::EqualizerPage>(frame, equalizer_page);
+    frame.pages = {fm.get(), am.get(), equalizer.get()};
     notebook->AddPage("processing", processing);
     notebook->AddPage("fm", fm_page);
     notebook->AddPage("am", am_page);
@@ -43,30 +47,9 @@ class OutputPagesRig : public ProgramRig, public app::config::ConfigFrame {
     notebook->SelectPage(tab);
   }
 
-  app::ProgramParts& Program() override { return parts; }
-  const app::config::LayoutUnits& Units() const override { return units; }
-  zunt::Window& GetWindow() override { return *window; }
-  const zunt::FontPtr& SetupFont() const override { return font; }
-  const zunt::CursorPtr& ArrowCursor() const override { return cursor; }
-  const zunt::CursorPtr& DragCursor() const override { return cursor; }
-  bool Post(zunt::Task task) override { return driver.Post(std::move(task)); }
-  void ShowMessage2(std::string_view title, std::string_view text) override {
-    messages.push_back(std::string(title) + "\n" + std::string(text));
-  }
-  void ApplySettingsToControls() override {
-    fm->ShowSettings();
-    am->ShowSettings();
-    equalizer->ShowSettings();
-  }
-  app::config::EncoderControls& Encoder() override { return encoder; }
-  void UpdateEncoderControls() override { app::config::UpdateEncoderControls(encoder, settings); }
-  void DrawPlot() override { equalizer->DrawPlot(); }
-
   app::config::LayoutUnits units;
-  zunt::FontPtr font = theme.GetFont(zunt::BuiltinFont::DefaultFont, units.space10);
-  app::config::EncoderControls encoder;
-  zunt::CursorPtr cursor;
-  std::vector<std::string> messages;
+  RecordingFrame frame;
+  app::config::EncoderControls& encoder = frame.encoder;
 
   tovu::Notebook2* notebook = nullptr;
   tovu::NotebookPage fm_page{*window}, am_page{*window}, equalizer_page{*window};

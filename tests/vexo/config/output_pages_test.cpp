@@ -338,7 +338,7 @@ TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
     settings.FmPeakOn = c.fm_peak;
     settings.AmPeakOn = c.am_peak;
     settings.LinePeakOn = c.line_peak;
-    UpdateEncoderControls();
+    frame.UpdateEncoderControls();
     EXPECT_EQ(state(encoder.fmCheck), c.fm_check);
     EXPECT_EQ(state(encoder.outputSelection), (State{true, c.mono}));
     EXPECT_TRUE(all(encoder.fmControls, c.fm));
@@ -431,7 +431,7 @@ TEST_F(OutputPagesTest, FmBelow192kHzStaysMono) {
 
   // With fm off, "mono" follows the box at any rate.
   settings.EncoderMode = core::kEncoderLine;
-  UpdateEncoderControls();
+  frame.UpdateEncoderControls();
   notebook->SelectPage(1);
   Wait(600);
   Click(kMono);

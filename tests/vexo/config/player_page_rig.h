@@ -6,45 +6,10 @@
 
 #include "gui/tovu/notebook_page.h"
 #include "support/config/program_rig.h"
-#include "vexo/config/config_page.h"
-#include "vexo/config/encoder_controls.h"
+#include "support/config/recording_frame.h"
 #include "vexocore/settings/folders.h"
 
-// Its own namespace: the other pages' tests share the binary and may have a frame of their own.
 namespace vexo::app::config::player_pages {
-
-/// The configuration window as a player page sees it, with its boxes recorded.
-class RecordingFrame final : public ConfigFrame {
- public:
-  RecordingFrame(ProgramParts& program, zunt::Window& window, double scale = 1)
-      : program_(program), window_(window), units_(scale) {}
-
-  ProgramParts& Program() override { return program_; }
-  const LayoutUnits& Units() const override { return units_; }
-  zunt::Window& GetWindow() override { return window_; }
-  const zunt::FontPtr& SetupFont() const override { return font_; }
-  const zunt::CursorPtr& ArrowCursor() const override { return cursor_; }
-  const zunt::CursorPtr& DragCursor() const override { return cursor_; }
-  bool Post(zunt::Task task) override { return program_.driver.Post(std::move(task)); }
-  void ShowMessage2(std::string_view title, std::string_view text) override {
-    messages.push_back(std::string(title) + ": " + std::string(text));
-  }
-  void ApplySettingsToControls() override {}
-  EncoderControls& Encoder() override { return encoder_; }
-  void UpdateEncoderControls() override {}
-  void DrawPlot() override {}
-
-  /// "title: text" of each box shown.
-  std::vector<std::string> messages;
-
- private:
-  ProgramParts& program_;
-  zunt::Window& window_;
-  LayoutUnits units_;
-  zunt::FontPtr font_ = program_.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.fontHeight);
-  EncoderControls encoder_;
-  zunt::CursorPtr cursor_;
-};
 
 /// A player page on a window of the configuration window's size, over a station folder with the
 /// player's folders made.
@@ -69,7 +34,7 @@ class PlayerPageTest : public testing::Test, public test::ProgramRig, public tes
     Wait(1);
   }
 
-  RecordingFrame frame{parts, *window};
+  test::RecordingFrame frame{parts, *window};
   tovu::NotebookPage notebook_page{*window};
 
  private:

@@ -84,20 +84,20 @@ TEST_F(PlayerSetupPageTest, SilenceDetectionIsRefusedWithABufferTooSmallForTheRa
     settings.BufferSize = c.buffer;
     settings.SilDetectionOn = false;
     page.DetectionActive().SetChecked(false);
-    frame.messages.clear();
+    frame.boxes.clear();
     Click(page.DetectionActive());
     Wait(600);
     if (c.asked.empty()) {
       EXPECT_TRUE(settings.SilDetectionOn) << c.srate;
       EXPECT_THAT(TakeSentKeys(), ElementsAre("sildetection"));
-      EXPECT_THAT(frame.messages, IsEmpty());
+      EXPECT_THAT(frame.boxes, IsEmpty());
     } else {
       EXPECT_FALSE(settings.SilDetectionOn) << c.srate;
       EXPECT_FALSE(page.DetectionActive().IsChecked()) << "the box shows detection off";
       EXPECT_THAT(TakeSentKeys(), IsEmpty());
-      ASSERT_EQ(frame.messages.size(), 1u);
-      EXPECT_THAT(frame.messages[0], HasSubstr(fmt::format("is {}.", c.buffer)));
-      EXPECT_THAT(frame.messages[0], HasSubstr(fmt::format("of {} or higher.", c.asked)));
+      ASSERT_EQ(frame.boxes.size(), 1u);
+      EXPECT_THAT(frame.boxes[0], HasSubstr(fmt::format("is {}.", c.buffer)));
+      EXPECT_THAT(frame.boxes[0], HasSubstr(fmt::format("of {} or higher.", c.asked)));
     }
   }
   settings.BufferSize = 64;

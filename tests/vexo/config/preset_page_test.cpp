@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "one_page_frame.h"
 #include "support/config/program_rig.h"
+#include "support/config/recording_frame.h"
 
 namespace vexo::app::config {
 namespace {
@@ -56,7 +56,7 @@ class PresetPageTest : public testing::Test, public test::ProgramRig, public tes
     Type(name);
   }
 
-  test::OnePageFrame frame{parts, *window, theme};
+  test::RecordingFrame frame{parts, *window};
   tovu::NotebookPage page{*window};
   std::unique_ptr<PresetPage> shown;
 };
@@ -113,9 +113,46 @@ TEST_F(PresetPageTest, SaveWritesATypedNameAndRefusesOneThatCannotBeAFile) {
   Click(Save());
   ASSERT_EQ(frame.boxes.size(), 1u);
   EXPECT_THAT(frame.boxes[0], HasSubstr("can not be a preset name"));
-  EXPECT_EQ(NameField().Text(), "../x") << "kept, to be mended";
+  EXPECT_EQ(NameField().Text(), "../x") << "kept, for the operator to correct";
   EXPECT_FALSE(Exist(dir.Path("x.set")));
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
+TEST_F(PresetPageTest, ImportingTheCurrentPresetsFileShowsAndSendsItAlsoWithThePlannerOn) {
+  settings.SceduleActive = true;
+  dir.Write("elsewhere/web.set", "drivevol=:=7\n");
+  cells.lastDir = dir.Path("elsewhere");
+  Open();
+  NthButton(2).OnButton.Fire();
+  driver.Run();
+  ClickText("web.set");
+  ClickText("select");
+  EXPECT_EQ(settings.DriveVol, 7);
+  EXPECT_EQ(frame.shown_settings, 1);
+  EXPECT_THAT(TakeSentKeys(), ElementsAre("setpreset"));
+  EXPECT_EQ(dir.Read("Settings/web.set"), "drivevol=:=7\n");
+  EXPECT_EQ(cells.lastDir, dir.Path("elsewhere"));
+  EXPECT_FALSE(FindText("select")) << "the dialog is gone";
+}
+
+TEST_F(PresetPageTest, TheImportWaitsWhileAnotherPagesChooserIsOpen) {
+  Open();
+  ASSERT_TRUE(frame.OpenFileDlg({500, 400}, dir.Path()));  // As the messages page's "search".
+  NthButton(2).OnButton.Fire();
+  driver.Run();
+  EXPECT_EQ(std::ranges::count_if(window->Children(),
+                                  [](const zunt::Control* control) {
+                                    return dynamic_cast<const tovu::FileSearch*>(control);
+                                  }),
+            1);
+  EXPECT_FALSE(FindText("(.set)"));
+
+  ClickText("close");
+  EXPECT_FALSE(frame.FileDlg());
+  NthButton(2).OnButton.Fire();
+  driver.Run();
+  EXPECT_TRUE(frame.FileDlg());
+  EXPECT_TRUE(FindText("(.set)")) << "the import's own chooser";
 }
 
 TEST_F(PresetPageTest, APlannerSwitchIsShownAndTheButtonsActOnIt) {

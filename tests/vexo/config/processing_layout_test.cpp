@@ -94,7 +94,7 @@ TEST_F(ProcessingLayoutTest, NothingOverlapsOrLeavesItsBoxAtAnyScale) {
   for (double scale : {1.0, 1.5, 2.0}) {
     ProcessingWindow config(parts, scale);
     driver.Run();
-    const app::config::LayoutUnits& units = config.Units();
+    const app::config::LayoutUnits& units = config.frame.Units();
     const Rect room = NewRect(0, 0, units.width, units.height - 3 * units.space10);
     for (Page page :
          {Page::kPreprocessing, Page::kLeveler, Page::kCompressor, Page::kPostprocessing}) {

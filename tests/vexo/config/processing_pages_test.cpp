@@ -129,7 +129,7 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
 
         settings = baseline;
         cells.processOff = process_off;
-        Config().ApplySettingsToControls();
+        Config().frame.ApplySettingsToControls();
         EXPECT_THAT(TakeSent(), IsEmpty()) << "showing the settings sends nothing";
       }
     }
@@ -292,7 +292,7 @@ TEST_F(ProcessingPagesTest, APresetShowsInEveryControlAsInAWindowOpenedWithIt) {
   const auto show_preset = [&](const core::Preset& preset) {
     settings.TakePreset(preset);
     settings.HighPass = preset.HighPass;  // A preset leaves it; here it changes all the same.
-    Config().ApplySettingsToControls();
+    Config().frame.ApplySettingsToControls();
   };
   for (const auto& [name, preset] : core::PRESETS) {
     SCOPED_TRACE(name);
@@ -373,21 +373,21 @@ TEST_F(ProcessingPagesTest, APresetActionRefreshesTheSwitchesThatAPresetCarries)
   settings.LowActive = false;
   settings.HighPass = false;
   settings.LinePeakOn = false;
-  Config().ApplySettingsToControls();
+  Config().frame.ApplySettingsToControls();
 
-  EXPECT_FALSE(Config().Encoder().highPassCheck->IsChecked());
+  EXPECT_FALSE(Config().frame.Encoder().highPassCheck->IsChecked());
   EXPECT_FALSE(Nth<tovu::CheckBox>(Page::kPreprocessing, 2).IsChecked()) << "low+ active";
-  EXPECT_FALSE(Config().Encoder().linePeakCheck->IsChecked());
-  EXPECT_FALSE(Config().Encoder().lineClip->IsEnabled()) << "the drive follows the box";
+  EXPECT_FALSE(Config().frame.Encoder().linePeakCheck->IsChecked());
+  EXPECT_FALSE(Config().frame.Encoder().lineClip->IsEnabled()) << "the drive follows the box";
 
   settings.MuteActive = false;
   settings.RotationOn = false;
   settings.EncoderMode = core::kEncoderFm;
-  const int updates = Config().encoder_updates;
-  Config().ApplySettingsToControls();
-  EXPECT_GT(Config().encoder_updates, updates) << "the encoder rule decides the peak control";
-  EXPECT_TRUE(Config().Encoder().linePeakCheck->IsChecked());
-  EXPECT_FALSE(Config().Encoder().lineClip->IsEnabled());
+  const int updates = Config().frame.encoder_updates;
+  Config().frame.ApplySettingsToControls();
+  EXPECT_GT(Config().frame.encoder_updates, updates) << "the encoder rule decides the peak control";
+  EXPECT_TRUE(Config().frame.Encoder().linePeakCheck->IsChecked());
+  EXPECT_FALSE(Config().frame.Encoder().lineClip->IsEnabled());
   for (const auto& [page, caption] :
        {std::pair{Page::kLeveler, "noise threshold(dB)"},
         std::pair{Page::kLeveler, "mute range (dB)"}, std::pair{Page::kPostprocessing, "speed(s)"},

@@ -10,46 +10,41 @@ namespace vexo::test {
 
 using namespace app::config;
 
+namespace {
+
+zunt::WindowPtr ConfigSizedWindow(app::ProgramParts& program, double scale) {
+  const LayoutUnits units(scale);
+  return program.theme.CreateWindow(units.width, units.height, "Vexo Config");
+}
+
+}  // namespace
+
 ProcessingWindow::ProcessingWindow(app::ProgramParts& program, double scale)
-    : program_(program),
-      units_(scale),
-      window_(program.theme.CreateWindow(units_.width, units_.height, "Vexo Config")),
-      font_(program.theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.space10)) {
+    : window_(ConfigSizedWindow(program, scale)), frame(program, *window_, scale) {
   program.scale = scale;
-  program.theme.SetDefaultFont(font_);  // As the window does: every control takes the setup font.
+  // As the window does: every control takes the setup font.
+  program.theme.SetDefaultFont(frame.SetupFont());
+  frame.encoder_rule = true;
   for (int index = 0; index < kPages; ++index) {
     notebook_pages_.push_back(std::make_unique<tovu::NotebookPage>(*window_));
   }
-  preprocessing_ = std::make_unique<PreprocessingPage>(*this, *notebook_pages_[kPreprocessing]);
-  leveler_ = std::make_unique<LevelerPage>(*this, *notebook_pages_[kLeveler]);
-  compressor_ = std::make_unique<CompressorPage>(*this, *notebook_pages_[kCompressor]);
-  postprocessing_ = std::make_unique<PostprocessingPage>(*this, *notebook_pages_[kPostprocessing]);
+  preprocessing_ = std::make_unique<PreprocessingPage>(frame, *notebook_pages_[kPreprocessing]);
+  leveler_ = std::make_unique<LevelerPage>(frame, *notebook_pages_[kLeveler]);
+  compressor_ = std::make_unique<CompressorPage>(frame, *notebook_pages_[kCompressor]);
+  postprocessing_ = std::make_unique<PostprocessingPage>(frame, *notebook_pages_[kPostprocessing]);
+  frame.pages = {preprocessing_.get(), leveler_.get(), compressor_.get(), postprocessing_.get()};
 
-  const zunt::Size bar{units_.width, units_.tabHeight};
-  auto& main_book = window_->Add<tovu::Notebook2>(zunt::Point{}, bar, units_.tabHeight);
-  processing_book_ = &window_->Add<tovu::Notebook2>(zunt::Point{}, bar, units_.tabHeight);
+  const LayoutUnits& units = frame.Units();
+  const zunt::Size bar{units.width, units.tabHeight};
+  auto& main_book = window_->Add<tovu::Notebook2>(zunt::Point{}, bar, units.tabHeight);
+  processing_book_ = &window_->Add<tovu::Notebook2>(zunt::Point{}, bar, units.tabHeight);
   main_book.AddNotebook("processing", *processing_book_);
   const std::array<std::string, kPages> names = {"preprocessing", "leveler", "compressor",
                                                  "post-processing"};
   for (int index = 0; index < kPages; ++index) {
     processing_book_->AddPage(names[index], *notebook_pages_[index]);
   }
-  UpdateEncoderControls();
-}
-
-void ProcessingWindow::ApplySettingsToControls() {
-  preprocessing_->ShowSettings();
-  leveler_->ShowSettings();
-  compressor_->ShowSettings();
-  postprocessing_->ShowSettings();
-}
-
-void ProcessingWindow::UpdateEncoderControls() {
-  const bool line = program_.settings.EncoderMode == core::kEncoderLine;
-  encoder_.highPassCheck->SetEnabled(line);
-  encoder_.linePeakCheck->SetEnabled(line);
-  encoder_.linePeakCheck->SetChecked(line ? program_.settings.LinePeakOn : true);
-  ++encoder_updates;
+  frame.UpdateEncoderControls();
 }
 
 void ProcessingWindow::Show(PageIndex index) { processing_book_->SelectPage(index); }

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "one_page_frame.h"
 #include "support/config/program_rig.h"
+#include "support/config/recording_frame.h"
 
 namespace vexo::app::config {
 namespace {
@@ -70,7 +70,7 @@ class SetupPageTest : public testing::Test, public test::ProgramRig, public test
 
   size_t Children() const { return window->Children().size(); }
 
-  test::OnePageFrame frame{parts, *window, theme};
+  test::RecordingFrame frame{parts, *window};
   tovu::NotebookPage page{*window};
   std::unique_ptr<SetupPage> shown;
 };

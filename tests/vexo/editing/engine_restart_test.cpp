@@ -2,10 +2,13 @@
 
 #include <gmock/gmock.h>
 
+#include "gui/tovu/check_box.h"
+#include "gui/tovu/radio_box.h"
 #include "support/config/program_rig.h"
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
 #include "support/wait.h"
+#include "vexo/config/config_window.h"
 #include "vexocore/player/player_setup.h"
 
 namespace vexo::app::editing {
@@ -208,6 +211,50 @@ TEST_F(EngineRestartTest, ARestartOutlivesTheWindowThatPressed) {
   EXPECT_FALSE(answer) << "the page that asked is gone";
   EXPECT_TRUE(cells.CORE_IS_RUNNING);
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("\r\nbuffersize=:=512\r\n"));
+  EXPECT_TRUE(OnAir());
+}
+
+TEST_F(EngineRestartTest, TheWindowShowsTheNewChainUnbypassedWithTheToneOff) {
+  GoOnAir();
+  core::AudioDevice studio_card;
+  studio_card.API = "JACK";
+  studio_card.Name = "studio";
+  studio_card.MaxInputChannels = studio_card.MaxOutputChannels = 2;
+  device_tables.DEVICES["JACK"] = {studio_card};
+  device_tables.APIS = {"JACK"};
+  cells.processOff = true;
+  cells.testSelection = core::kTestHigh;
+  settings.LastOpenTab = {5, 0, 0};  // The setup page, with "restart".
+  config::ConfigWindowHolder holder{parts};
+  ASSERT_TRUE(holder.Open());
+  test::GuiUser user(driver);
+  driver.Run();
+
+  tovu::CheckBox* processing = nullptr;
+  tovu::RadioBox* test_mode = nullptr;
+  for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
+    if (auto* box = dynamic_cast<tovu::CheckBox*>(control);
+        box && box->Text() == "processing chain active") {
+      processing = box;
+    }
+    if (auto* radio = dynamic_cast<tovu::RadioBox*>(control);
+        radio && radio->GetStringSelection() == "high") {
+      test_mode = radio;
+    }
+  }
+  ASSERT_TRUE(processing);
+  ASSERT_TRUE(test_mode);
+  EXPECT_FALSE(processing->IsChecked());
+
+  user.ClickText("restart");
+  ASSERT_TRUE(test::WaitUntil([&] {
+    driver.Run();
+    return !cells.processOff;
+  }));
+  driver.Run();
+  EXPECT_TRUE(processing->IsChecked());
+  EXPECT_EQ(test_mode->GetStringSelection(), "off");
+  EXPECT_EQ(cells.testSelection, core::kTestOff);
   EXPECT_TRUE(OnAir());
 }
 

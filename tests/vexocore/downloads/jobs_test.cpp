@@ -47,7 +47,8 @@ TEST_F(JobFileTest, HasItsLinesInOrderAndNoSecretInTheClear) {
   EXPECT_EQ(loaded.Weekdata, job.Weekdata);
   EXPECT_TRUE(loaded.Authorize);
   ASSERT_TRUE(jobs.SaveJob(loaded));
-  EXPECT_NE(Text(), first);
+  const auto password = [](const std::string& text) { return text.substr(text.find("password")); };
+  EXPECT_NE(password(Text()).substr(0, 51), password(first).substr(0, 51));
 }
 
 TEST_F(JobFileTest, AShortDayStaysUnplanned) {
@@ -113,6 +114,16 @@ TEST_F(SchedulerTest, ARunUndoesNeitherAnEditNorARemovalMadeMeanwhile) {
 
 using LocalJobTest = JobFixture;
 
+/// A TTA file's magic and its format, channels, bits per sample, sample rate and frames.
+std::pair<std::string, std::array<uint32_t, 5>> TtaHeader(const std::string& bytes) {
+  const auto at = [&](size_t offset, size_t size) {
+    uint32_t value = 0;
+    for (size_t i = size; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes.at(offset + i));
+    return value;
+  };
+  return {bytes.substr(0, 4), {at(4, 2), at(6, 2), at(8, 2), at(10, 4), at(14, 4)}};
+}
+
 TEST_F(LocalJobTest, AudioBecomesTtaWithoutItsLeadingSilence) {
   const std::vector<double> tone =
       test::ReadAudio(test::WriteAudio(dir, "tone.wav", Tone({.seconds = 2})));
@@ -123,7 +134,8 @@ TEST_F(LocalJobTest, AudioBecomesTtaWithoutItsLeadingSilence) {
         test::WriteAudio(dir, "in/" + name, Tone({.amplitude = 0}) + Tone({.seconds = 2}));
     ASSERT_TRUE(Run()) << Log();
     EXPECT_THAT(Placed(), ElementsAre("t.tta"));
-    EXPECT_EQ(audiofile::Open(dir.Path("out/t.tta")).value()->SampleRate(), 44100);
+    EXPECT_EQ(TtaHeader(dir.Read("out/t.tta")),
+              std::pair(std::string("TTA1"), std::array<uint32_t, 5>{1, 2, 16, 44100, 88200}));
     EXPECT_TRUE(test::ReadAudio(dir.Path("out/t.tta")) == tone);
     EXPECT_FALSE(Exist(source));
     EXPECT_THAT(ScanDir(settings.TmpDir), IsEmpty());
@@ -131,6 +143,16 @@ TEST_F(LocalJobTest, AudioBecomesTtaWithoutItsLeadingSilence) {
   }
   EXPECT_EQ(Log(), "");
   EXPECT_THAT(mails, IsEmpty());
+}
+
+TEST_F(LocalJobTest, AnMp3BecomesTtaWithoutItsLeadingSilence) {
+  job.Filename = "t.mp3";
+  test::WriteAudio(dir, "in/t.mp3", Tone({.amplitude = 0}) + Tone({.seconds = 2}));
+  ASSERT_TRUE(Run()) << Log();
+  const std::vector<double> placed = test::ReadAudio(dir.Path("out/t.tta"));
+  EXPECT_NEAR(static_cast<double>(placed.size()) / 2 / 44100, 2, 0.1);
+  EXPECT_NEAR(test::FrequencyOf(std::span(placed).subspan(44100, 88200), 44100), 1000, 1);
+  EXPECT_NEAR(test::PeakOf(placed), 0.5, 0.05);
 }
 
 TEST_F(LocalJobTest, OfPureSilenceTheLastBlockAndItsRestRemain) {

@@ -5,6 +5,7 @@
 #include "support/servers/servers.h"
 #include "support/wait.h"
 #include "vexocore/downloads/http_address.h"
+#include "vexocore/downloads/job_store.h"
 
 namespace vexo::core {
 namespace {
@@ -115,10 +116,15 @@ TEST_P(EveryProtocolTest, AStopEndsATransferAndItsRetriesWithoutAnAlert) {
   EXPECT_THAT(mails, IsEmpty());
 }
 
-TEST_F(RemoteJobTest, HttpSendsTheAddressAsTypedWithItsLogin) {
+TEST_F(RemoteJobTest, HttpSendsTheAddressAsTypedWithTheLoginThatItsFileKeeps) {
   Serve(Protocol::kHttp);
   server->Put("Dir/My Song.wav", wav);
+  dir.Write("Tmp/My Song.wav", test::EncodeAudio("t.wav", test::Tone({.hz = 440})));
   job.Address = server->Url("/Dir/My%20Song.wav?Key=a/b.txt");
+  job.Authorize = false;  // As a job read from its file has it, until the reader decides.
+  JobStore store(settings.JobDir, keys, logs);
+  ASSERT_TRUE(store.SaveJob(job));
+  job = store.GetJob("a.job").value();
   ASSERT_TRUE(Run()) << Log();
   ExpectPlaced("out/My Song.tta");
   for (const char* line : {"GET /Dir/My%20Song.wav?Key=a/b.txt\n", "User-Agent: vexo\n",
@@ -147,6 +153,9 @@ TEST_F(RemoteJobTest, AFailureIsRetriedAfterItsPauseAndReportedOnceWithoutThePas
       Join(Stringlist(2, "HTTP(S) download failed with status: 404 Not Found"), "\n");
   EXPECT_THAT(Log(), HasSubstr(errors));
   EXPECT_THAT(Log(), Not(HasSubstr("S3cret")));
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.Path())) {
+    EXPECT_THAT(entry.path().string(), Not(HasSubstr("S3cret")));
+  }
   ASSERT_EQ(mails.size(), 1u);
   EXPECT_EQ(mails[0].Message, "Look\nError message\n" + errors);
 }
@@ -206,6 +215,55 @@ TEST_F(RemoteJobTest, TheSourceOutlivesAFailedConversionAndARefusedDeleteKeepsTh
     ExpectPlaced();
     EXPECT_THAT(Log(), HasSubstr("Could not delete source file in " + job.Type + " job a"));
   }
+}
+
+TEST_F(RemoteJobTest, FtpDeletesOnlyOnceTheTargetIsWholeAndLeavesNoCopyBehind) {
+  Serve(Protocol::kFtp);
+  ASSERT_FALSE(Exist("t.wav")) << "the working folder";
+  server->Watch(dir.Path("out/t.tta"));
+  ASSERT_TRUE(Run()) << Log();
+  const uintmax_t placed = std::filesystem::file_size(dir.Path("out/t.tta"));
+  EXPECT_EQ(server->Count(fmt::format("DELE /pub/t.wav\nWATCHED {}\n", placed)), 1);
+  EXPECT_FALSE(Exist("t.wav"));
+  EXPECT_THAT(ScanDir(settings.TmpDir), IsEmpty());
+}
+
+TEST_F(RemoteJobTest, FtpWithoutAUserNameLogsInAsAnonymous) {
+  Serve(Protocol::kFtp);
+  job.Username = job.Password = "";
+  job.DeleteAfter = false;
+  ASSERT_TRUE(Run()) << Log();
+  ExpectPlaced();
+  EXPECT_GT(server->Count("USER anonymous\nPASS anonymous\n"), 0);
+  EXPECT_EQ(server->Count("USER u"), 0);
+}
+
+TEST_F(RemoteJobTest, FtpTriesAServerNameThatDoesNotResolveAsOftenAsItsRetriesSayAMinuteApart) {
+  job.Type = "FTP";
+  job.Address = "nowhere.invalid";
+  job.Filename = "t.wav";
+  for (const int64_t attempts : {1, 3}) {
+    job.Retries = attempts;
+    const auto start = clock.Steady();
+    auto run = std::async(std::launch::async, [&] { return Run(); });
+    while (run.wait_for(10ms) != std::future_status::ready) clock.Advance(1s);
+    EXPECT_FALSE(run.get());
+    EXPECT_GE(clock.Steady() - start, (attempts - 1) * 1min);
+    EXPECT_LT(clock.Steady() - start, attempts * 1min);
+  }
+  EXPECT_THAT(Log(), HasSubstr("Error in downloading FTP job a (nowhere.invalid): CONNECT ERROR: "
+                               "FTPS Connection Error"));
+}
+
+TEST_F(RemoteJobTest, ABundleCacheThatCannotBeWrittenLeavesHttpsTheFoldersOwnAndFailsFtpsAloud) {
+  MakeDir(dir.Path("Certificates/poolbackup.pem"));
+  Serve(Protocol::kHttps);
+  EXPECT_TRUE(Run()) << Log();
+  Serve(Protocol::kFtps);
+  EXPECT_FALSE(Run());
+  EXPECT_THAT(Log(), HasSubstr("Error in downloading FTPS job a"));
+  EXPECT_THAT(Log(), HasSubstr("poolbackup.pem"));
+  EXPECT_EQ(server->Count("PASS"), 0);
 }
 
 TEST_F(RemoteJobTest, SftpOffersNoLoginToAnUnknownOrChangedServer) {

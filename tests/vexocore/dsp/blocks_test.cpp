@@ -6,6 +6,8 @@
 #include "vexocore/dsp/am_comp_clamp.h"
 #include "vexocore/dsp/chan_process.h"
 #include "vexocore/dsp/equalizer.h"
+#include "vexocore/dsp/half_wave_scan.h"
+#include "vexocore/dsp/look_ahead.h"
 #include "vexocore/dsp/mod_fm.h"
 #include "vexocore/dsp/presence.h"
 #include "vexocore/dsp/rotator.h"
@@ -214,6 +216,53 @@ TEST_P(BlocksAtRate, EveryBlockStaysFiniteAndNeitherAllocatesNorLocks) {
               std::swap(band.Ratiotable, curve);
             }),
             0);
+}
+
+// Noise, a loud tone, exact zeros and digital silence, in stretches shorter and longer than a pass.
+Stereo Awkward(size_t i, const Signal& noise) {
+  const size_t stretch = i / 700 % 4;
+  if (stretch == 1) return {0.9 * std::sin(0.02 * i), 0.7 * std::sin(0.05 * i)};
+  if (stretch == 2) return i % 5 == 0 ? Stereo(0, noise[i]) : Stereo(0.25, -0.25);
+  if (stretch == 3) return {};
+  return {noise[i], -0.5 * noise[i]};
+}
+
+template <typename Sample>
+void ExpectStrideMatchesPlainScan(const ScanRules& rules) {
+  constexpr int kPassFrames = 256, kBlockFrames = 64;
+  const int positions = rules.interleaved ? 2 : 1;
+  HalfWaveScan<Sample> stride(kPassFrames / positions, rules);
+  HalfWaveScan<Sample, false> plain(kPassFrames / positions, rules);
+  LookAhead<Sample> stride_line(kPassFrames), plain_line(kPassFrames);
+  std::vector<double> stride_factors, plain_factors;
+  const Signal noise = test::Noise(1.2, 40000);
+  std::vector<Sample> stride_block(kBlockFrames), plain_block(kBlockFrames);
+  for (size_t start = 0; start + kBlockFrames <= noise.size(); start += kBlockFrames) {
+    for (int i = 0; i < kBlockFrames; ++i) {
+      const Stereo x = Awkward(start + i, noise);
+      if constexpr (std::is_same_v<Sample, Stereo>) {
+        stride_block[i] = plain_block[i] = x;
+      } else {
+        stride_block[i] = plain_block[i] = x.Left();
+      }
+    }
+    const bool stride_due = stride_line.Exchange(stride_block);
+    ASSERT_EQ(plain_line.Exchange(plain_block), stride_due);
+    if (stride_due) {
+      stride.Run(stride_line.Window(), 0.5, [&](double f) { stride_factors.push_back(f); });
+      plain.Run(plain_line.Window(), 0.5, [&](double f) { plain_factors.push_back(f); });
+    }
+    ASSERT_TRUE(std::ranges::equal(stride_block, plain_block)) << "block at " << start;
+  }
+  EXPECT_EQ(stride_factors, plain_factors);
+  EXPECT_FALSE(stride_factors.empty());
+}
+
+TEST(HalfWaveScan, TheStrideGivesExactlyThePlainScan) {
+  ExpectStrideMatchesPlainScan<Stereo>({});
+  ExpectStrideMatchesPlainScan<Stereo>({.restart = false, .overlap = {4, 30}, .min_span = {3, 1}});
+  ExpectStrideMatchesPlainScan<double>({.interleaved = true});
+  ExpectStrideMatchesPlainScan<double>({.restart = false, .interleaved = true});
 }
 
 TEST_F(Blocks, AClampThatIsOffLeavesTheSignalAlone) {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "libs/filterpack/prototype.h"
 #include "support/signal/signal.h"
 #include "vexocore/dsp/elliptic.h"
 #include "vexocore/dsp/equalizer.h"
@@ -96,6 +97,55 @@ TEST_P(FilterAtRate, EllipticFiltersAreFlatAndSteep) {
   if (rate_ == 192000) ExpectResponse(fm, rate_, {{19000, -79.6, 0.35}});
 }
 
+// The cascade that the block form must match: each section in direct form I, one sample at a time,
+// its terms summed in their plain order.
+std::vector<double> PlainCascade(TIIRPassTypes pass, int poles, double srate, double frequency,
+                                 std::span<const double> input) {
+  const filterpack::TIIRCoeff design = filterpack::CalcIIRFilterCoeff(
+      filterpack::GetSPlaneCoefficients(TIIRFilterTypes::ELLIPTIC_00, poles, 80), pass,
+      2 * frequency / srate, 1);
+  std::vector<double> signal(input.begin(), input.end());
+  for (int k = 0; k < design.NumSections; ++k) {
+    const filterpack::IIRSection& c = design.Sections[k];
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    for (double& x : signal) {
+      const double y = c.b0 * x + c.b1 * x1 + c.b2 * x2 - c.a1 * y1 - c.a2 * y2;
+      x2 = std::exchange(x1, x);
+      y2 = std::exchange(y1, y);
+      x = y;
+    }
+  }
+  return signal;
+}
+
+TEST(Filters, EllipticBlocksMatchThePlainCascade) {
+  struct Case {
+    TIIRPassTypes pass;
+    int poles;
+    double srate, frequency;
+  };
+  for (const auto& [pass, poles, srate, frequency] :
+       {Case{TIIRPassTypes::LPF, 10, 192000, 15000}, Case{TIIRPassTypes::LPF, 10, 48000, 15000},
+        Case{TIIRPassTypes::LPF, 6, 48000, 20000}, Case{TIIRPassTypes::HPF, 6, 48000, 40},
+        Case{TIIRPassTypes::HPF, 6, 192000, 40}}) {
+    const test::Signal noise = test::Noise(1, 256 * 750);
+    const std::vector<double> plain = PlainCascade(pass, poles, srate, frequency, noise);
+    EllipticBase filter(pass, poles, srate, frequency);
+    std::vector<Stereo> block(256);
+    double worst = 0;
+    for (size_t start = 0; start < noise.size(); start += block.size()) {
+      for (size_t i = 0; i < block.size(); ++i)
+        block[i] = Stereo(noise[start + i], -noise[start + i]);
+      filter.Process(block);
+      for (size_t i = 0; i < block.size(); ++i) {
+        worst = std::max({worst, std::abs(block[i].Left() - plain[start + i]),
+                          std::abs(block[i].Right() + plain[start + i])});
+      }
+    }
+    EXPECT_LE(worst, 1e-9) << poles << " poles at " << frequency << " Hz, " << srate << " Hz";
+  }
+}
+
 TEST(Filters, PreEmphasisAndPilotNotchKeepTheirVoicing) {
   ExpectResponse(Preemp(50, 48000), 48000, {{40, 0}, {1000, 0.52}, {3183.1, 3.63}, {10000, 12.45}});
   ExpectResponse(Preemp(50, 192000), 192000, {{3183.1, 3.62}, {10000, 11.3}});
@@ -134,6 +184,16 @@ TEST(Filters, ADamagedPresetCannotPoisonThem) {
     expect_sound(EllipticBase(TIIRPassTypes::LPF, 10, 48000, frequency));
   }
   EXPECT_DOUBLE_EQ(RatioTable(0).Get(0.25), 0.25);
+
+  // A gain whose factor overflows would turn the filter's state into NaN for good.
+  const auto expect_finite = [&](auto filter) {
+    for (const double x : noise) ASSERT_TRUE(std::isfinite(Step(filter, x).Right()));
+  };
+  for (const double gain_db : {6200.0, -6200.0, std::nan("")}) {
+    expect_finite(FilterShelf(LPF, 48000, 150, gain_db));
+    expect_finite(FilterShelf(HPF, 48000, 5000, gain_db));
+    expect_finite(Equalizer(1000, 1, gain_db, 48000, true));
+  }
 }
 
 TEST(Levels, TheCompressionCurveTakesAnyValue) {

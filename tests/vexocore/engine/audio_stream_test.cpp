@@ -66,6 +66,13 @@ TEST_F(Stream, AFailureSaysWhatIsWrongAndNoOtherCardIsTaken) {
   EXPECT_EQ(Open().error(), "No valid input device found");
 }
 
+TEST_F(Stream, TheNameDefaultStandsForTheLibrarysDefaultDevice) {
+  settings.InputDeviceName = settings.OutputDeviceName = "default";
+  const auto stream = Open();
+  ASSERT_TRUE(stream) << stream.error();
+  EXPECT_TRUE(AudioFlows());
+}
+
 TEST_F(Stream, TheGuardBringsAudioBackAfterTheSoundServerWasKilled) {
   GuardedStream stream(settings, 256, station.logs, count_buffers);
   ASSERT_TRUE(stream.Start());
@@ -73,11 +80,18 @@ TEST_F(Stream, TheGuardBringsAudioBackAfterTheSoundServerWasKilled) {
   EXPECT_FALSE(stream.PlayoutGuardTick());
   EXPECT_EQ(station.Log(), "");
 
+  // The dead server holds up the first restart; the guard says so, and looks again later.
   server.Kill();
-  for (int tick = 0; tick < 4; ++tick) EXPECT_FALSE(stream.PlayoutGuardTick());
+  EXPECT_FALSE(stream.PlayoutGuardTick());
+  EXPECT_TRUE(test::WaitUntil([&] {
+    EXPECT_FALSE(stream.PlayoutGuardTick());
+    return SplitLines(station.Log()).size() == 2;
+  }));
+  for (int tick = 0; tick < 3; ++tick) EXPECT_FALSE(stream.PlayoutGuardTick());
   EXPECT_FALSE(stream.StreamOk());
   EXPECT_THAT(SplitLines(station.Log()),
-              ElementsAre(EndsWith("playout guard restart: 1: no valid input device found")));
+              ElementsAre(EndsWith("playout guard restart: 1: no valid input device found"),
+                          EndsWith("playout guard restart: the sound card does not answer")));
 
   server.Start();
   EXPECT_TRUE(stream.PlayoutGuardTick());
@@ -86,7 +100,7 @@ TEST_F(Stream, TheGuardBringsAudioBackAfterTheSoundServerWasKilled) {
 
   stream.Close();
   EXPECT_FALSE(stream.RestartAudio());
-  EXPECT_EQ(SplitLines(station.Log()).size(), 2u);
+  EXPECT_EQ(SplitLines(station.Log()).size(), 3u);
 }
 
 }  // namespace

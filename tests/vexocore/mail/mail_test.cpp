@@ -46,6 +46,9 @@ TEST_F(MailTest, TheFirstTwoRecipientsEachGetTheirOwnMailUnharmed) {
   settings.DownloadTo = {" ", "a@x.test\r", "", "b@x.test", "c@x.test"};
   settings.DownloadSubject = "DL\r\nBcc: e@x.test";
   settings.DownloadMessage = "one\n.\nQUIT";
+  settings.SilSendEmailOn = false;
+  SendTo(server);  // Mail is off: no connection, which the log below would show first.
+  settings.SilSendEmailOn = true;
   SendTo(server);
   settings.DownloadTo = {"last@x.test"};
   settings.DownloadSubject = "no text";

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "libs/funcs/files.h"
+#include "libs/funcs/text.h"
 #include "support/audio/audio_files.h"
 #include "support/installation.h"
 #include "support/realtime/realtime.h"
@@ -71,7 +72,11 @@ class Station : public testing::Test, protected test::Installation {
                                        shown_ = list;
                                        longest_list_ = std::max(longest_list_, list.size());
                                      },
-                                 .PlayerRun = [this](int64_t tenths) { announced_ = tenths; }},
+                                 .PlayerRun =
+                                     [this](int64_t tenths) {
+                                       announced_ = tenths;
+                                       entry_starts_.push_back(clock.Steady());
+                                     }},
                     /*seed=*/1);
   }
 
@@ -115,6 +120,7 @@ class Station : public testing::Test, protected test::Installation {
   Playitemlist shown_;
   size_t longest_list_ = 0;
   int64_t announced_ = 0;
+  std::vector<std::chrono::steady_clock::time_point> entry_starts_;
   std::chrono::milliseconds gap_{};
   std::chrono::milliseconds longest_gap_{};
 };
@@ -130,7 +136,10 @@ TEST_F(Station, SilenceAfterLongStandbyStartsTheRotationAndTheHistory) {
   EXPECT_EQ(player_->CurrentTakeOver(), 1);
   EXPECT_EQ(announced_, 199);
   const Playitem first = shown_.at(0);
-  EXPECT_NEAR(test::FrequencyOf(Run(2s), kRate), ToneOf(first), 1);
+  Run(200ms);
+  EXPECT_EQ(player_->PlayerGain(), 1);
+  EXPECT_NEAR(test::FrequencyOf(Run(500ms), kRate), ToneOf(first), 1);
+  Run(1300ms);
 
   Run(19s);
   EXPECT_EQ(dir.Read("Format/playedtracks.lst"),
@@ -141,11 +150,27 @@ TEST_F(Station, SilenceAfterLongStandbyStartsTheRotationAndTheHistory) {
   ASSERT_GE(played.size(), 18);
   std::set<std::string> titles;
   for (size_t i = 0; i < 18; ++i) {
-    EXPECT_EQ(played[i].Type, i % 3 == 2 ? ItemType::kJingle : ItemType::kMusic) << i;
+    const bool jingle = i % 3 == 2;
+    EXPECT_EQ(played[i].Type, jingle ? ItemType::kJingle : ItemType::kMusic) << i;
     titles.insert(played[i].Title);
+    // From its start to the start of the next: the whole file but for the last tenth.
+    const auto length = entry_starts_.at(i + 1) - entry_starts_.at(i);
+    EXPECT_THAT(length, jingle ? AllOf(Ge(2900ms), Le(3300ms)) : AllOf(Ge(19900ms), Le(20300ms)))
+        << i;
   }
   EXPECT_EQ(titles.size(), 12 + 1);
   EXPECT_LE(longest_gap_, 300ms);
+
+  const auto since_take_over = [&](size_t entry) {
+    return std::chrono::duration<double>(entry_starts_.at(entry) - entry_starts_[0]).count();
+  };
+  const Stringlist jingle = Split(Split(dir.Read("Format/playedtracks.lst"), "\r\n").at(2), ";");
+  ASSERT_EQ(jingle.size(), 7);
+  EXPECT_THAT(jingle, testing::ElementsAre("Station - Id", "29", testing::_, "jingle", "Ids",
+                                           "Jingles/Ids", testing::_));
+  EXPECT_NEAR(SecondsBetween(took_over.SecondOfDay(), std::stoll(jingle[2])), since_take_over(2),
+              1);
+  EXPECT_NEAR(std::stoll(jingle[6]) - UnixTime(took_over), since_take_over(3), 1);
 }
 
 TEST_F(Station, TheProgrammeReturnsAndASecondSilenceFollowsTheShownList) {
@@ -216,12 +241,15 @@ TEST_F(Station, BadFilesAreSetAsideAndASilentOneDoesNoHarm) {
   AddSongs(12, 2);
   AddTone("Music/Pop/Mute - Song.wav", 100, 4, 0);
   const std::string empty = dir.Write("Audio/Music/Pop/Bad - File.wav", "");
+  const std::string deep = test::WriteAudio(dir, "Audio/Music/Pop/Deep - Song.wav",
+                                            test::Tone({.rate = kRate, .bits = 24}));
   const std::string upper_case = dir.Write("Audio/Music/Pop/X - Y.MP3", "");
   StartEngine();
   for (int second = 0; second < 150; ++second) {
     ASSERT_THAT(Run(1s), testing::Each(AllOf(Ge(-2), Le(2))));
   }
   EXPECT_TRUE(Exist(empty + ".defect"));
+  EXPECT_TRUE(Exist(deep + ".defect"));
   EXPECT_TRUE(Exist(upper_case));
   EXPECT_LE(longest_gap_, 5s);
 }
@@ -284,6 +312,53 @@ TEST_F(Station, HoursOfSilencePlayEveryBreakOnce) {
   }
   EXPECT_LT(longest_gap_, 12s);
   EXPECT_LE(longest_list_, 16);
+}
+
+TEST_F(Station, ContainersChangedOnTheDiskCountWhenAnnouncedOrWithinTheHour) {
+  AddSongs(24);
+  AddBreak("News", 300, true);
+  StartEngine();
+  Run(60s);
+  SaveContainer(settings, {"News", false, true, 300, {{"msg", "News", "News.adi"}}});
+  player_->OnReloadContainers();
+  // Unannounced: the containers are read again in the fortieth minute of the next hour, and a new
+  // one begins with the hour after.
+  AddBreak("Late", 60, true);
+  Run(2h + 3min);
+  EXPECT_THAT(StartsOf("News"), ElementsAre());
+  EXPECT_THAT(StartsOf("Late"), ElementsAre(OnTime(14 * 3600 + 60)));
+}
+
+TEST_F(Station, ANewAudioFolderTakesOverOnceTheOldSongsHavePlayed) {
+  AddSongs(12, 5);
+  for (int i = 1; i <= 12; ++i) {
+    test::WriteAudio(dir, fmt::format("Studio/Music/Pop/Newcomer{0} - Hit{0}.wav", i),
+                     test::Tone({500 + 10.0 * i, 5, 0.5, kRate}));
+  }
+  StartEngine();
+  player_->OnSetAudioDir(dir.Path("Studio"));
+  Run(3min);
+  Playitemlist music = Played();
+  std::erase_if(music, [](const Playitem& item) { return item.Type != ItemType::kMusic; });
+  const auto is_new = [](const Playitem& item) { return item.Artist.starts_with("Newcomer"); };
+  const auto first_new = std::ranges::find_if(music, is_new);
+  ASSERT_NE(first_new, music.end());
+  EXPECT_EQ(first_new - music.begin(), 12);
+  EXPECT_TRUE(std::all_of(first_new, music.end(), is_new));
+}
+
+TEST_F(Station, ABreakStaysOnTimeWhenSummerTimeBegins) {
+  AddSongs(24);
+  AddBreak("Spot", 60, true);
+  clock.Set({2026, 3, 29, 1, 55, 0, 0, kSecondsPerHour});
+  StartEngine();
+  Run(5min);
+  // The same moment, an hour later on the wall.
+  clock.Set({2026, 3, 29, 3, 0, 0, 0, 2 * kSecondsPerHour});
+  Run(5min);
+  EXPECT_THAT(StartsOf("Spot"), ElementsAre(OnTime(3 * 3600 + 60)));
+  EXPECT_NEAR(Played().back().Start, 3 * 3600 + 4 * 60, 60);
+  EXPECT_LT(longest_gap_, 10s);
 }
 
 TEST_F(Station, ANewFormatFollowsTheLoadedEntriesAndKeepsTheBreak) {

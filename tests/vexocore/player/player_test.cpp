@@ -86,6 +86,28 @@ TEST_F(Channel, EveryFileComesOutWholeAtItsPitchWithoutAGap) {
   }
 }
 
+TEST_F(Channel, ACutOrTaggedMp3PlaysWithoutAGap) {
+  using namespace std::string_literals;
+  const std::string mp3 = test::EncodeAudio(".mp3", Tone({.seconds = 2}));
+  std::string id3(10 + 4096, '\xff');
+  id3.replace(0, 10, "ID3\3\0\0\0\0\x20\0"s);
+  const std::pair<const char*, std::string> cases[] = {
+      {"cut.mp3", mp3.substr(0, mp3.size() * 2 / 3 + 1)},
+      {"tagged.mp3", id3 + mp3 + "TAG" + std::string(125, '\xff')},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(player_.Load({.Track = station_.dir.Write(name, bytes), .Time = 100}));
+    player_.Play();
+    const std::vector<double> output = Record(player_, INT32_MAX);
+    EXPECT_TRUE(player_.IsPlayed());
+    ASSERT_GT(std::ssize(output), kRate);
+    const auto tone_part = std::span(output).first(output.size() * 95 / 100).subspan(kRate / 10);
+    EXPECT_NEAR(test::FrequencyOf(tone_part, kRate), 1000, 0.1);
+    EXPECT_LT(test::LargestGlitch(tone_part, 1000, kRate), 0.003);
+  }
+}
+
 TEST_F(Channel, AnUnderrunLosesNoSampleAndTakesNoLock) {
   const std::string path = Write("a.wav", Tone({.hz = 997, .seconds = 3, .rate = kRate}));
   Start({.Track = path, .Time = 100});

@@ -35,6 +35,15 @@ TEST_F(Silence, OnlyALongSilenceBelowTheThresholdTakesOver) {
   EXPECT_NE(Feed(0.0071), 0);  // -43 dB
 }
 
+TEST_F(Silence, TheWaitBeginsOnceTheLevelRingHasEmptied) {
+  // Ten ticks empty the ring of the last second's peaks; the wait then counts from there.
+  for (const int64_t tenths : {50, 600}) {
+    detector_.SetTime(tenths);
+    EXPECT_EQ(Feed(0), 10 + tenths) << tenths;
+    Feed(0.5, 100);
+  }
+}
+
 TEST_F(Silence, ThePlayerComesAtOnceAndLeavesInSixSeconds) {
   EXPECT_EQ(Feed(0), 60);
   Feed(0, 2);

@@ -64,6 +64,30 @@ TEST_F(Library, NeitherRefusalsNorAStubbornDefectKeepTheNextCategoryFromPlaying)
   for (int i = 0; i < 10; ++i) EXPECT_EQ(rotation_.NewPlaylistItem(around).value().Artist, "Fresh");
 }
 
+TEST_F(Library, EveryKindOfFileIsMeasuredAndNoneIsSetAside) {
+  const std::pair<const char*, test::ToneOptions> files[] = {
+      {"Mono - Mp3.mp3", {.channels = 1}}, {"Deep - Flac.flac", {.bits = 24}},
+      {"Mono - Tta.tta", {.channels = 1}}, {"Fast - Wave.wav", {.rate = 96000}},
+      {"Mono - Wav.wav", {.channels = 1}},
+  };
+  for (const auto& [name, tone] : files) {
+    test::ToneOptions long_tone = tone;
+    long_tone.seconds = 3;
+    test::WriteAudio(dir, std::string("Audio/Music/Pop/") + name, test::Tone(long_tone));
+  }
+  pools_.PrepMusicList();
+  std::set<std::string> titles;
+  for (size_t i = 0; i < std::size(files); ++i) {
+    const Playitem item = rotation_.NewPlaylistItem({}).value();
+    // Each format finds the end in a way of its own.
+    EXPECT_NEAR(item.Time, 28.5, 1.5) << item.Title;
+    EXPECT_NEAR(item.IntroLevel, -6, 0.5) << item.Title;
+    titles.insert(item.Title);
+  }
+  EXPECT_EQ(titles.size(), std::size(files));
+  EXPECT_EQ(ScanDir(dir.Path("Audio/Music/Pop"), {".defect"}), Stringlist());
+}
+
 TEST_F(Library, QuietFilesAreRaisedWithinLimits) {
   const auto correction = [&](double amplitude, Scrutiny scrutiny) {
     return MeasureItem(AddTone("a.wav", amplitude), -15, scrutiny).value().OutputCorrection;

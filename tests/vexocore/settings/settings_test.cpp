@@ -147,6 +147,20 @@ TEST_F(Settings, AFileThatCannotBeReadIsLoggedAndSetAside) {
   EXPECT_EQ(dir.Read("Settings/web.set.damaged/unreadable"), "kept");
 }
 
+TEST_F(Settings, ADamagedFileStaysInItsPlaceWhenItsReplacementCannotBeSaved) {
+  const std::string cut = "mainvol=:=-10\r\nmpxvol=:=-3\r\noutputmo";
+  dir.Write("Settings/vexo.ini", cut);
+  {
+    const test::FullDisk full;
+    Restart(/*save=*/true);
+  }
+  EXPECT_EQ(dir.Read("Settings/vexo.ini"), cut);
+  EXPECT_FALSE(Exist(dir.Path("Settings/vexo.ini.damaged")));
+
+  EXPECT_EQ(Restart(/*save=*/true).MainVol, -10);
+  EXPECT_EQ(dir.Read("Settings/vexo.ini.damaged"), cut);
+}
+
 TEST_F(Settings, ScrambledFilesStillLoad) {
   SetCredentials();
   store.SaveConfig(settings);

@@ -50,6 +50,20 @@ constexpr char kPaintRect[] = R"(
   varying vec4 vCol;
   void main() { gl_FragColor = vCol; })";
 
+constexpr char kPlaceShapes[] = R"(
+  attribute vec2 aDst;
+  attribute vec4 aCol;
+  uniform mat3 mDst;
+  varying vec4 vCol;
+  void main() {
+    gl_Position = vec4((mDst * vec3(aDst, 1.0)).xy, 0.0, 1.0);
+    vCol = aCol;
+  })";
+
+const std::string kPaintShapes = kClipping + R"(
+  varying vec4 vCol;
+  void main() { gl_FragColor = clipped(vCol); })";
+
 constexpr char kPaintGlyph[] = R"(
   uniform sampler2D source;
   varying vec2 vSrc;
@@ -59,6 +73,23 @@ constexpr char kPaintGlyph[] = R"(
 std::array<float, 4> Premultiplied(Color color) {
   const Color scaled = color.MulRGB(color.A);
   return {scaled.R, scaled.G, scaled.B, scaled.A};
+}
+
+/// The order in which a shape's triangles visit its vertices, or nothing for a shape that cannot
+/// join a batch.
+std::optional<std::vector<int>> TriangleCorners(const Shape& shape) {
+  if (shape.indices) return std::nullopt;
+  const int count = shape.vertices.Count();
+  std::vector<int> corners;
+  if (shape.mode == DrawMode::kTriangles) {
+    for (int corner = 0; corner < count - count % 3; ++corner) corners.push_back(corner);
+  } else if (shape.mode == DrawMode::kTriangleStrip) {
+    for (int first = 0; first + 2 < count; ++first)
+      corners.insert(corners.end(), {first, first + 1, first + 2});
+  } else {
+    return std::nullopt;
+  }
+  return corners;
 }
 
 void AppendCorners(std::vector<float>& floats, Rect rect, Size unit) {
@@ -75,7 +106,8 @@ Blitter::Blitter(Resources& resources)
     : copy_shader_(resources, kPlaceShape, kPaintTexture.c_str()),
       color_shader_(resources, kPlaceShape, kPaintColor.c_str()),
       rect_shader_(resources, kPlaceBatch, kPaintRect),
-      font_shader_(resources, kPlaceBatch, kPaintGlyph) {
+      font_shader_(resources, kPlaceBatch, kPaintGlyph),
+      shapes_shader_(resources, kPlaceShapes, kPaintShapes.c_str()) {
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_BLEND);
   glEnable(GL_SCISSOR_TEST);
@@ -90,11 +122,13 @@ void Blitter::BeginFrame(Size size_pixels) {
 
 int Blitter::EndFrame() {
   CommitBatch();
+  CommitShapes();
   return draw_calls_;
 }
 
 void Blitter::Blit(const TextureContext& texture, Rect target, const DrawState& state) {
   CommitBatch();
+  CommitShapes();
   const Mat3 placement =
       ToScreen((target.Max - target.Min).Vec2(), target.Min + state.OriginPixels);
   const auto clip = InFramebuffer(state.ClipPixels);
@@ -109,6 +143,22 @@ void Blitter::BlitRect(Rect target, Color color, const DrawState& state) {
 void Blitter::BlitShape(const Shape& shape, float pixels_per_dip, Color color,
                         const DrawState& state) {
   CommitBatch();
+  if (state.ClipPixels.Size().Area() == 0) return;
+  if (const auto corners = TriangleCorners(shape)) {
+    if (shapes_.clip != state.ClipPixels) CommitShapes();
+    shapes_.clip = state.ClipPixels;
+    const std::span<const float> positions = shape.vertices.Stream("aPosition").Data();
+    const Vec2 origin = state.OriginPixels.Vec2();
+    const auto paint = Premultiplied(color);
+    for (const int corner : *corners) {
+      shapes_.positions.insert(shapes_.positions.end(),
+                               {positions[2 * corner] * pixels_per_dip + origin.X,
+                                positions[2 * corner + 1] * pixels_per_dip + origin.Y});
+      shapes_.colors.insert(shapes_.colors.end(), paint.begin(), paint.end());
+    }
+    return;
+  }
+  CommitShapes();
   const Mat3 placement = ToScreen({pixels_per_dip, pixels_per_dip}, state.OriginPixels);
   const auto paint = Premultiplied(color);
   const auto clip = InFramebuffer(state.ClipPixels);
@@ -123,6 +173,7 @@ void Blitter::BlitGlyph(const TextureContext& page, Color color, Point source, R
 
 void Blitter::Queue(const TextureContext* page, Color color, Point source, Rect target,
                     const DrawState& state) {
+  CommitShapes();
   target = target.Offset(state.OriginPixels);
   if (!target.Overlaps(state.ClipPixels)) return;
   if (page != batch_.page || batch_.quads == kMaxBatchQuads) CommitBatch();
@@ -151,6 +202,17 @@ void Blitter::CommitBatch() {
   const Mat3 placement = ToScreen({1, 1}, {});
   Draw(batch.page ? font_shader_ : rect_shader_, shape, CombineToRect({}, size_pixels_),
        {{"mDst", placement}, {"source", batch.page}});
+}
+
+void Blitter::CommitShapes() {
+  if (shapes_.positions.empty()) return;
+  ShapeBatch batch = std::exchange(shapes_, {});
+  std::vector<VertexStream> streams;
+  streams.emplace_back("aDst", ShaderDataType::kFloatVec2, std::move(batch.positions));
+  streams.emplace_back("aCol", ShaderDataType::kFloatVec4, std::move(batch.colors));
+  const Shape shape{VertexBuffer(std::move(streams)), std::nullopt, DrawMode::kTriangles};
+  Draw(shapes_shader_, shape, batch.clip,
+       {{"mDst", ToScreen({1, 1}, {})}, {"Clip", InFramebuffer(batch.clip)}});
 }
 
 void Blitter::Draw(const ShaderProgram& program, const Shape& shape, Rect clip,

@@ -17,7 +17,8 @@ struct DrawState {
 /// The drawing primitives. Rectangles are in pixels from the state's origin.
 ///
 /// A run of solid rectangles, or of glyphs from one page, is cut to its clips here and goes to the
-/// graphics card as one batch: a meter of a hundred segments costs one draw call.
+/// graphics card as one batch: a meter of a hundred segments costs one draw call. So does a run of
+/// lines and polygons under one clip, such as the marks of a meter's scale.
 class Blitter {
  public:
   explicit Blitter(Resources& resources);
@@ -40,16 +41,25 @@ class Blitter {
     int quads = 0;
   };
 
+  /// Triangles in pixels, with the colour at each corner.
+  struct ShapeBatch {
+    Rect clip;
+    std::vector<float> positions, colors;
+  };
+
   void Queue(const TextureContext* page, Color color, Point source, Rect target,
              const DrawState& state);
   void CommitBatch();
+  void CommitShapes();
   void Draw(const ShaderProgram& program, const Shape& shape, Rect clip, UniformBindings uniforms);
   std::array<float, 4> InFramebuffer(Rect rect) const;
   Mat3 ToScreen(Vec2 scale, Point origin) const;
 
   const Shape quad_ = QuadShape();
-  const ShaderProgram copy_shader_, color_shader_, rect_shader_, font_shader_;
+  const ShaderProgram copy_shader_, color_shader_, rect_shader_, font_shader_, shapes_shader_;
+  // At most one of the two batches holds anything, so that the painting order is kept.
   Batch batch_;
+  ShapeBatch shapes_;
   Size size_pixels_;
   std::optional<Rect> scissor_;
   int draw_calls_ = 0;

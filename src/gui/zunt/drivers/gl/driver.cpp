@@ -2,6 +2,7 @@
 
 #include "gui/zunt/drivers/gl/viewport.h"
 #include "gui/zunt/fonts/fonts.h"
+#include "platform/platform.h"
 
 namespace vexo::zunt::gl {
 namespace {
@@ -55,6 +56,7 @@ void Driver::Run(StartRoutine start) {
 
 void Driver::ApplicationLoop(StartRoutine start) {
   ui_thread_ = std::this_thread::get_id();
+  platform::NameThisThread("ui");
   start(*this);
   while (const Task task = runtime_->PendingApp.Take()) task();
   start = nullptr;

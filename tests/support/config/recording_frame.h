@@ -3,20 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "gui/zunt/themes/theme.h"
+#include "gui/tovu/notebook_page.h"
 #include "vexo/config/config_page.h"
 #include "vexo/config/encoder_controls.h"
 
 namespace vexo::test {
 
-/// The window around a single page, at scale 1, with the setup font. It records what the page asks
-/// of the window as a whole.
-class OnePageFrame final : public app::config::ConfigFrame {
+/// The configuration window as its pages see it, around a window that the test made, with the
+/// setup font. It records the boxes that it is asked to show and counts the calls that concern the
+/// whole window. The pages in `pages` have their settings shown and their plot redrawn as the
+/// window does it; with `encoder_rule` set, `UpdateEncoderControls` applies the window's rule to
+/// `encoder`.
+class RecordingFrame final : public app::config::ConfigFrame {
  public:
-  OnePageFrame(app::ProgramParts& program, zunt::Window& window, zunt::Theme& theme)
-      : program_(program),
-        window_(window),
-        font_(theme.GetFont(zunt::BuiltinFont::DefaultFont, units_.fontHeight)) {}
+  RecordingFrame(app::ProgramParts& program, zunt::Window& window, double scale = 1);
 
   app::ProgramParts& Program() override { return program_; }
   const app::config::LayoutUnits& Units() const override { return units_; }
@@ -24,25 +24,25 @@ class OnePageFrame final : public app::config::ConfigFrame {
   const zunt::FontPtr& SetupFont() const override { return font_; }
   const zunt::CursorPtr& ArrowCursor() const override { return cursor_; }
   const zunt::CursorPtr& DragCursor() const override { return cursor_; }
-  bool Post(zunt::Task task) override { return program_.driver.Post(std::move(task)); }
+  bool Post(zunt::Task task) override;
 
-  void ShowMessage2(std::string_view title, std::string_view text) override {
-    boxes.push_back(std::string(title) + "\n" + std::string(text));
-  }
-  void ApplySettingsToControls() override { ++shown_settings; }
+  void ShowMessage2(std::string_view title, std::string_view text) override;
+  void ApplySettingsToControls() override;
   app::config::EncoderControls& Encoder() override { return encoder; }
-  void UpdateEncoderControls() override { ++encoder_updates; }
-  void DrawPlot() override {}
+  void UpdateEncoderControls() override;
+  void DrawPlot() override;
 
-  std::vector<std::string> boxes;  ///< "title\ntext"
+  std::vector<std::string> boxes;  ///< "title\ntext" of each box shown.
   int shown_settings = 0;
   int encoder_updates = 0;
+  std::vector<app::config::ConfigPage*> pages;
+  bool encoder_rule = false;
   app::config::EncoderControls encoder;
 
  private:
   app::ProgramParts& program_;
   zunt::Window& window_;
-  const app::config::LayoutUnits units_{1};
+  const app::config::LayoutUnits units_;
   zunt::FontPtr font_;
   zunt::CursorPtr cursor_;
 };
