@@ -82,7 +82,7 @@ TEST_F(ConfigWindow, ClickedStepsReachThePresetAndTheSettingsFile) {
   OpenConfig();
   MainTab(kProcessing);
   NestedTab(kLeveler);
-  screen.Click(config, 262, 171, Screen::Button::kLeft, 3);
+  Step(262, 171, 3);
   NestedTab(kPostprocessing);
   screen.Click(config, 906, 156);
   CloseConfig();
@@ -100,7 +100,7 @@ TEST_F(ConfigWindow, LineOutRaisesTheLineOutput) {
   NestedTab(kPostprocessing);
   std::this_thread::sleep_for(3s);  // The dynamics settle on the steady tone.
   const double before = ToneLevel();
-  screen.Click(config, 906, 156, Screen::Button::kLeft, 10);
+  Step(906, 156, 10);
   std::this_thread::sleep_for(1s);
   EXPECT_NEAR(ToneLevel() - before, 1.0, 0.1);
   CloseConfig();
@@ -116,7 +116,7 @@ TEST_F(ConfigWindow, PilotLevelAndTestToneChangeTheMultiplex) {
   MainTab(kFm);
   std::this_thread::sleep_for(1s);
   const double pilot = ToneLevel(19000);
-  screen.Click(config, 644, 197, Screen::Button::kLeft, 10);
+  Step(644, 197, 10);
   std::this_thread::sleep_for(1s);
   EXPECT_NEAR(ToneLevel(19000) - pilot, Db(110.0 / 100), 0.05);
 
