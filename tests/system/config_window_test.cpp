@@ -81,9 +81,12 @@ TEST_F(ConfigWindow, ClickedStepsReachThePresetAndTheSettingsFile) {
   std::this_thread::sleep_for(2s);
   OpenConfig();
   MainTab(kProcessing);
+  Settle();
   NestedTab(kLeveler);
-  screen.Click(config, 262, 171, Screen::Button::kLeft, 3);
+  Settle();
+  Step(262, 171, 3);
   NestedTab(kPostprocessing);
+  Settle();
   screen.Click(config, 906, 156);
   CloseConfig();
   EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("drivevol=:=33\r\n"));
@@ -97,10 +100,12 @@ TEST_F(ConfigWindow, LineOutRaisesTheLineOutput) {
   Start("");
   OpenConfig();
   MainTab(kProcessing);
+  Settle();
   NestedTab(kPostprocessing);
+  Settle();
   std::this_thread::sleep_for(3s);  // The dynamics settle on the steady tone.
   const double before = ToneLevel();
-  screen.Click(config, 906, 156, Screen::Button::kLeft, 10);
+  Step(906, 156, 10);
   std::this_thread::sleep_for(1s);
   EXPECT_NEAR(ToneLevel() - before, 1.0, 0.1);
   CloseConfig();
@@ -114,13 +119,15 @@ TEST_F(ConfigWindow, PilotLevelAndTestToneChangeTheMultiplex) {
   Start("encodermode=:=1\noutputmode=:=1\n");
   OpenConfig();
   MainTab(kFm);
+  Settle();
   std::this_thread::sleep_for(1s);
   const double pilot = ToneLevel(19000);
-  screen.Click(config, 644, 197, Screen::Button::kLeft, 10);
+  Step(644, 197, 10);
   std::this_thread::sleep_for(1s);
   EXPECT_NEAR(ToneLevel(19000) - pilot, Db(110.0 / 100), 0.05);
 
   MainTab(kTestSignal);
+  Settle();
   screen.Click(config, 468, 118);  // "high"
   std::this_thread::sleep_for(1s);
   EXPECT_GT(ToneLevel(400), -20);
@@ -169,12 +176,16 @@ TEST_F(ConfigWindow, ClickedListEntriesAreStoredInTheirOwnUnits) {
   Start("preset=:=web\n");
   OpenConfig();
   MainTab(kProcessing);
+  Settle();
   NestedTab(kLeveler);
+  Settle();
   Step(457, 335, 3);  // Symmetry maximum, 1 -> 2.5 dB.
   Step(541, 252, 8);  // Band 3's release, 6 -> 1.5 s.
   NestedTab(kCompressor);
+  Settle();
   Step(22, 214, 22);  // Band 1's release, 2.5 -> 0.125 s.
   NestedTab(kPostprocessing);
+  Settle();
   Step(56, 278, 10);   // "release upper(s)", 20 -> 10.
   Step(906, 156, 20);  // "line out(dB)", -6 -> -4.
   CloseConfig();

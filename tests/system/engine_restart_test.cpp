@@ -37,6 +37,7 @@ class EngineRestart : public RunningProgram {
   void OpenSetupPage() {
     OpenConfig();
     screen.Click(config, kSetupTab, 18);
+    Settle();
   }
 
   std::vector<double> Listen() {

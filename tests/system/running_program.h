@@ -53,6 +53,9 @@ class RunningProgram : public testing::Test {
   void MainTab(int x) const { screen.Click(config, x, 18); }
   void NestedTab(int x) const { screen.Click(config, x, 48); }
 
+  /// Gives the window a frame to lay out a page that has just been chosen, before a click on it.
+  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+
   /// How many windows of that title are on show.
   static int CountWindows(const std::string& title) {
     const Finished found = RunProgram({"xdotool", "search", "--onlyvisible", "--name", title});
