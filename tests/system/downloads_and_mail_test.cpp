@@ -59,9 +59,7 @@ class DownloadsAndMail : public RunningProgram {
   }
 };
 
-// Off until the clicks on the time's plus reach the saved job again: since the downloads page's
-// views moved to a file of their own, the job is saved with "time=:=0".
-TEST_F(DownloadsAndMail, DISABLED_AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
+TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   Server smtp(Protocol::kSmtp);
   Server http(Protocol::kHttp);
   http.Put("/news.wav", EncodeAudio("news.wav", Tone({.seconds = 1})));
@@ -103,7 +101,7 @@ TEST_F(DownloadsAndMail, DISABLED_AJobMadeInTheWindowRunsAndBothTestMailsGoOut) 
   Settle();
   screen.Click(config, 357, 87);  // "active"
   for (int step = 0; step < minute; ++step) {
-    screen.Click(config, 460, 149);  // The time's plus, slowly enough to count each.
+    screen.Click(config, 475, 150);  // The time's plus, slowly enough to count each.
     std::this_thread::sleep_for(50ms);
   }
   screen.Click(config, 740, 154);  // "fill all ->"
