@@ -19,6 +19,8 @@
 namespace vexo::core {
 namespace {
 
+using namespace std::chrono_literals;
+
 class OnAir : public testing::Test, public test::Installation {
  protected:
   OnAir() {
@@ -149,10 +151,19 @@ TEST_F(OnAir, LeftInSilenceItFillsInRunsTheDueJobAndMailsTheOperator) {
   const Result<> started = engine.Start(settings);
   ASSERT_TRUE(started) << started.error();
   EXPECT_TRUE(OutputSettles(0.05f, 1)) << "the player fills in";
-  clock.Set({2026, 3, 4, 12, 5});
-  EXPECT_TRUE(test::WaitUntil([&] { return Exist(dir.Path("out/t.txt")); }))
+  // The timers' pauses pass as the station's clock says, while its wall stays in the job's minute.
+  const LocalTime five_past = {2026, 3, 4, 12, 5};
+  const auto passing = [&](const auto& holds) {
+    return test::WaitUntil([&] {
+      clock.Advance(1s);
+      clock.Set(five_past);
+      std::this_thread::sleep_for(20ms);
+      return holds();
+    });
+  };
+  EXPECT_TRUE(passing([&] { return Exist(dir.Path("out/t.txt")); }))
       << "the job runs on the next half-minute";
-  EXPECT_TRUE(test::WaitUntil([&] { return alerts > 0; })) << "the alert goes out within a minute";
+  EXPECT_TRUE(passing([&] { return alerts > 0; })) << "the alert goes out within a minute";
   EXPECT_EQ(alerts, 1);
 }
 
