@@ -25,31 +25,6 @@ constexpr std::array<std::string_view, core::kBands - 1> kLockCaptions = {"band 
 constexpr std::array<std::string_view, core::kBands - 1> kLockKeys = {"levlock12", "levlock23",
                                                                       "levlock34", "levlock45"};
 
-SettingRow Steps(std::string_view caption, SettingField field, double first, double last,
-                 double step, std::string_view key, double placeholder = 0) {
-  return {.kind = RowKind::kSteps,
-          .caption = caption,
-          .field = field,
-          .first = first,
-          .last = last,
-          .step = step,
-          .key = key,
-          .gate = Gate::kAll,
-          .placeholder = placeholder};
-}
-
-SettingRow List(std::string_view caption, SettingField field, const std::vector<double>& list,
-                double factor, std::string_view key, double placeholder = 0) {
-  return {.kind = RowKind::kFloatList,
-          .caption = caption,
-          .field = field,
-          .list = &list,
-          .factor = factor,
-          .key = key,
-          .gate = Gate::kAll,
-          .placeholder = placeholder};
-}
-
 }  // namespace
 
 LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
@@ -84,10 +59,10 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
       [this] { program_.cells.processOff = !processing_check_->IsChecked(); }));
   processing_check_->SetChecked(!program_.cells.processOff);
 
-  controls_.Add(Steps("drive (dB)", &S::DriveVol, -5, 40, 1, "drivevol", 20), column1(1));
-  controls_.Add(Steps("attack (ms)", &S::LevAttack, 20, 1000, 5, "levattack", 300), column1(2));
-  controls_.Add(Steps("expander (dB)", &S::ExpFactor, 0, 10, 1, "expfactor", 5), column1(3));
-  controls_.Add(Steps("hold (ms)", &S::LevReleaseHold, 0, 500, 25, "levreleasehold", 25),
+  controls_.Add(StepsRow("drive (dB)", &S::DriveVol, -5, 40, 1, "drivevol", 20), column1(1));
+  controls_.Add(StepsRow("attack (ms)", &S::LevAttack, 20, 1000, 5, "levattack", 300), column1(2));
+  controls_.Add(StepsRow("expander (dB)", &S::ExpFactor, 0, 10, 1, "expfactor", 5), column1(3));
+  controls_.Add(StepsRow("hold (ms)", &S::LevReleaseHold, 0, 500, 25, "levreleasehold", 25),
                 column1(4));
   controls_.Add({.kind = RowKind::kCheck,
                  .caption = "dynamic release",
@@ -96,19 +71,19 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
                  .gate = Gate::kAll},
                 column1(5) + indent);
 
-  controls_.Add(Steps("gate (dB)", &S::GateThld, 3, 30, 1, "gatethld", 20), column2(0));
+  controls_.Add(StepsRow("gate (dB)", &S::GateThld, 3, 30, 1, "gatethld", 20), column2(0));
   controls_.Add({.kind = RowKind::kCheck,
                  .caption = "noise mute",
                  .field = &S::MuteActive,
                  .key = "muteactive"},
                 column2(1) + indent, [this] { EnableMuteControls(); });
   mute_threshold_ = &controls_.Add(
-      Steps("noise threshold(dB)", &S::MuteThld, -70, -5, 1, "mutethld"), column2(2));
+      StepsRow("noise threshold(dB)", &S::MuteThld, -70, -5, 1, "mutethld"), column2(2));
   mute_range_ =
-      &controls_.Add(Steps("mute range (dB)", &S::MuteRange, 0, 20, 1, "muterange"), column2(3));
-  controls_.Add(
-      List("symmetry maximum value (dB)", &S::BalanceMax, choices::balancelevels, 10, "balancemax"),
-      column2(4));
+      &controls_.Add(StepsRow("mute range (dB)", &S::MuteRange, 0, 20, 1, "muterange"), column2(3));
+  controls_.Add(ListRow("symmetry maximum value (dB)", &S::BalanceMax, choices::balancelevels,
+                        "balancemax", Gate::kAll, 10),
+                column2(4));
 
   // The release of each band, and the locks between neighbours.
   const Point release_at{x2 + u.boxStep + 5 * u.space10, 5 * u.space5};
@@ -116,8 +91,8 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
   const int x3 = release_at.X + u.space6;
   const int y3 = u.ctrlStep + 11 * u.space5;
   for (int band = 0; band < core::kBands; ++band) {
-    controls_.Add(List(kReleaseCaptions[band], {&S::BandLevRelease, band}, choices::levreleases,
-                       100, kReleaseKeys[band], kReleasePlaceholders[band]),
+    controls_.Add(ListRow(kReleaseCaptions[band], {&S::BandLevRelease, band}, choices::levreleases,
+                          kReleaseKeys[band], Gate::kAll, 100, kReleasePlaceholders[band]),
                   {x3, y3 + band * u.ctrlStep});
   }
   const int x4 = x3 + u.space5 + u.ctrlWidth;
@@ -129,9 +104,9 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
   if (font) heading.SetFont(font);
   heading.SetForegroundColor(kBlue);
   for (int lock = 0; lock < core::kBands - 1; ++lock) {
-    controls_.Add(
-        List(kLockCaptions[lock], {&S::LevLock, lock}, choices::lockvalues, 1, kLockKeys[lock], 5),
-        {x4, y4 + lock * u.ctrlStep});
+    controls_.Add(ListRow(kLockCaptions[lock], {&S::LevLock, lock}, choices::lockvalues,
+                          kLockKeys[lock], Gate::kAll, 1, 5),
+                  {x4, y4 + lock * u.ctrlStep});
   }
 
   EnableMuteControls();

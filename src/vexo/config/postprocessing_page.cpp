@@ -11,30 +11,6 @@ namespace {
 using namespace zunt;
 using S = core::SettingsClass;
 
-SettingRow List(std::string_view caption, SettingField field, const std::vector<double>& list,
-                std::string_view key, Gate gate, double factor = 1, double placeholder = 0) {
-  return {.kind = RowKind::kFloatList,
-          .caption = caption,
-          .field = field,
-          .list = &list,
-          .factor = factor,
-          .key = key,
-          .gate = gate,
-          .placeholder = placeholder};
-}
-
-SettingRow Steps(std::string_view caption, SettingField field, double first, double last,
-                 double step, std::string_view key) {
-  return {.kind = RowKind::kSteps,
-          .caption = caption,
-          .field = field,
-          .first = first,
-          .last = last,
-          .step = step,
-          .key = key,
-          .gate = Gate::kAll};
-}
-
 }  // namespace
 
 PostprocessingPage::PostprocessingPage(ConfigFrame& frame, tovu::NotebookPage& page)
@@ -61,26 +37,26 @@ PostprocessingPage::PostprocessingPage(ConfigFrame& frame, tovu::NotebookPage& p
   AddGroupBox(page, font, {x3 + gap, u.space10}, {box_width, 3 * u.ctrlStep}, "output");
 
   // The output limiter; its times are those of the upper band.
-  controls_.Add(List("drive lower(dB)", &S::EndlimDriveLow, choices::endlimlevels, "endlimdrivelow",
-                     Gate::kAll),
+  controls_.Add(ListRow("drive lower(dB)", &S::EndlimDriveLow, choices::endlimlevels,
+                        "endlimdrivelow", Gate::kAll),
                 row(x1, 0));
-  controls_.Add(List("drive upper(dB)", &S::EndlimDriveHigh, choices::endlimlevels,
-                     "endlimdrivehigh", Gate::kAll),
+  controls_.Add(ListRow("drive upper(dB)", &S::EndlimDriveHigh, choices::endlimlevels,
+                        "endlimdrivehigh", Gate::kAll),
                 row(x1, 1));
-  controls_.Add(List("attack upper(ms)", &S::EndlimAttack, choices::limattacks, "endlimattack",
-                     Gate::kAll, 100, 1),
+  controls_.Add(ListRow("attack upper(ms)", &S::EndlimAttack, choices::limattacks, "endlimattack",
+                        Gate::kAll, 100, 1),
                 row(x1, 2));
-  controls_.Add(Steps("hold upper(ms)", &S::EndlimDelayTime, 0, 500, 5, "endlimdelaytime"),
+  controls_.Add(StepsRow("hold upper(ms)", &S::EndlimDelayTime, 0, 500, 5, "endlimdelaytime"),
                 row(x1, 3));
-  SettingRow release = List("release upper(s)", &S::EndlimRelease, choices::limreleases,
-                            "endlimrelease", Gate::kAll, 1000, 10);
+  SettingRow release = ListRow("release upper(s)", &S::EndlimRelease, choices::limreleases,
+                               "endlimrelease", Gate::kAll, 1000, 10);
   // Four times the stored value on purpose: stations have voiced their sound with the slower
   // release that this key gives. A preset carries the stored value itself.
   release.carry = [this](core::SndSignal& record) {
     record.EndlimRelease = 4 * program_.settings.EndlimRelease;
   };
   controls_.Add(release, row(x1, 4));
-  controls_.Add(Steps("crossover (Hz)", &S::CrossOver, 100, 300, 5, "crossover"), row(x1, 5));
+  controls_.Add(StepsRow("crossover (Hz)", &S::CrossOver, 100, 300, 5, "crossover"), row(x1, 5));
   controls_.Add({.kind = RowKind::kBalance,
                  .caption = "mix",
                  .field = &S::EndlimMix,
@@ -101,19 +77,19 @@ PostprocessingPage::PostprocessingPage(ConfigFrame& frame, tovu::NotebookPage& p
                     .field = &S::BassClipperType,
                     .key = "bassclippertype"},
                    clip_type);
-  controls_.Add(List("clip level (dB)", &S::BassClipperLevel, choices::basscliplevels,
-                     "bassclipperlevel", Gate::kSend),
+  controls_.Add(ListRow("clip level (dB)", &S::BassClipperLevel, choices::basscliplevels,
+                        "bassclipperlevel", Gate::kSend),
                 row(x1, 8) + Point{0, u.space5});
 
   // The phase rotation.
   controls_.Add(
       {.kind = RowKind::kCheck, .caption = "active", .field = &S::RotationOn, .key = "rotationon"},
       row(x2, 0), [this] { EnableRotationControls(); });
-  rotation_speed_ = &controls_.Add(List("speed(s)", &S::RotationSpeed, choices::rotationspeeds,
-                                        "rotationspeed", Gate::kAll, 10, 2.5),
+  rotation_speed_ = &controls_.Add(ListRow("speed(s)", &S::RotationSpeed, choices::rotationspeeds,
+                                           "rotationspeed", Gate::kAll, 10, 2.5),
                                    row(x2, 1));
-  rotation_level_ = &controls_.Add(List("level(dB)", &S::RotationLevel, choices::rotationlevels,
-                                        "rotationlevel", Gate::kAll, 10, 2),
+  rotation_level_ = &controls_.Add(ListRow("level(dB)", &S::RotationLevel, choices::rotationlevels,
+                                           "rotationlevel", Gate::kAll, 10, 2),
                                    row(x2, 2));
 
   // The line output's peak control. An encoder has its own, so the encoder mode governs the box.
@@ -122,16 +98,16 @@ PostprocessingPage::PostprocessingPage(ConfigFrame& frame, tovu::NotebookPage& p
       {.kind = RowKind::kCheck, .caption = "active", .field = &S::LinePeakOn, .key = "linepeakon"},
       row(x3, 0) + Point{2 * u.space6, 0}, [this] { EnableLineDrive(); }));
   line_drive_ = &controls_.Add(
-      List("drive(dB)", &S::LineClip, choices::cliplevels, "lineclip", Gate::kSend, 10),
+      ListRow("drive(dB)", &S::LineClip, choices::cliplevels, "lineclip", Gate::kSend, 10),
       row(x3, 1));
   encoder.lineClip = static_cast<tovu::ChoiceSelector*>(line_drive_);
 
   // The levels of the bypass and of the line output.
   controls_.Add(
-      List("bypass(dB)", &S::BypassVol, choices::bypasslevels, "bypassvol", Gate::kAll, 10),
+      ListRow("bypass(dB)", &S::BypassVol, choices::bypasslevels, "bypassvol", Gate::kAll, 10),
       row(x4, 0));
   controls_.Add(
-      List("line out(dB)", &S::MainVol, choices::volumelevels, "mainvol", Gate::kAll, 10, -4),
+      ListRow("line out(dB)", &S::MainVol, choices::volumelevels, "mainvol", Gate::kAll, 10, -4),
       row(x4, 1));
 
   EnableRotationControls();

@@ -22,6 +22,31 @@ int IndexOf(const std::vector<double>& values, double value) {
 
 int64_t ScaledToStored(double shown, double factor) { return FloatToInt(shown * factor); }
 
+SettingRow StepsRow(std::string_view caption, SettingField field, double first, double last,
+                    double step, std::string_view key, double placeholder) {
+  return {.kind = RowKind::kSteps,
+          .caption = caption,
+          .field = std::move(field),
+          .first = first,
+          .last = last,
+          .step = step,
+          .key = key,
+          .gate = Gate::kAll,
+          .placeholder = placeholder};
+}
+
+SettingRow ListRow(std::string_view caption, SettingField field, const std::vector<double>& list,
+                   std::string_view key, Gate gate, double factor, double placeholder) {
+  return {.kind = RowKind::kFloatList,
+          .caption = caption,
+          .field = std::move(field),
+          .list = &list,
+          .factor = factor,
+          .key = key,
+          .gate = gate,
+          .placeholder = placeholder};
+}
+
 SettingControls::SettingControls(ProgramParts& program, const LayoutUnits& units, FontPtr font,
                                  tovu::NotebookPage& page)
     : program_(program), units_(units), font_(std::move(font)), page_(page) {}

@@ -97,6 +97,13 @@ struct SettingRow {
   std::function<void(core::SndSignal&)> carry;
 };
 
+/// A stepper over first, first + step ... last, which changes nothing while sends are blocked.
+SettingRow StepsRow(std::string_view caption, SettingField field, double first, double last,
+                    double step, std::string_view key, double placeholder = 0);
+/// A selector over `list`, in shown units; the stored value is the shown one times `factor`.
+SettingRow ListRow(std::string_view caption, SettingField field, const std::vector<double>& list,
+                   std::string_view key, Gate gate, double factor = 1, double placeholder = 0);
+
 /// The controls of one page that follow the write-and-send rule: read the control, write the one
 /// field of SETTINGS, then send the record with the row's key, each step gated by BLOCKSND.
 /// Setting a control from the program never runs the rule, so showing the settings sends nothing.
