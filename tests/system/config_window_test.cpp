@@ -13,11 +13,7 @@ using testing::AllOf;
 using testing::HasSubstr;
 using testing::Not;
 
-// Tabs of the main notebook, by x.
-constexpr int kProcessing = 37, kFm = 102, kAm = 154, kEqualizer = 210, kPreset = 263, kSetup = 315,
-              kPlayer = 367, kTestSignal = 434, kLog = 497, kCredits = 549;
-// Tabs of the nested notebooks, by x.
-constexpr int kLeveler = 117, kCompressor = 182, kPostprocessing = 269;
+using namespace tabs;
 
 class ConfigWindow : public RunningProgram {
  protected:
@@ -66,8 +62,7 @@ TEST_F(ConfigWindow, OpensOnceWhereItWasAndHoldsOffTheShutdown) {
   EXPECT_EQ(CountWindows("^Vexo Config$"), 1);
 
   // Were the shutdown question asked, this would answer "yes".
-  screen.Click(window, 55, 343);
-  std::this_thread::sleep_for(500ms);
+  screen.ClickAndWaitForFrame(window, 55, 343, 254);
   screen.Click(window, 221, 254);
   std::this_thread::sleep_for(2s);
   EXPECT_TRUE(program->IsRunning());
@@ -81,12 +76,9 @@ TEST_F(ConfigWindow, ClickedStepsReachThePresetAndTheSettingsFile) {
   std::this_thread::sleep_for(2s);
   OpenConfig();
   MainTab(kProcessing);
-  Settle();
   NestedTab(kLeveler);
-  Settle();
   Step(262, 171, 3);
   NestedTab(kPostprocessing);
-  Settle();
   screen.Click(config, 906, 156);
   CloseConfig();
   EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("drivevol=:=33\r\n"));
@@ -100,9 +92,7 @@ TEST_F(ConfigWindow, LineOutRaisesTheLineOutput) {
   Start("");
   OpenConfig();
   MainTab(kProcessing);
-  Settle();
   NestedTab(kPostprocessing);
-  Settle();
   std::this_thread::sleep_for(3s);  // The dynamics settle on the steady tone.
   const double before = ToneLevel();
   Step(906, 156, 10);
@@ -119,7 +109,6 @@ TEST_F(ConfigWindow, PilotLevelAndTestToneChangeTheMultiplex) {
   Start("encodermode=:=1\noutputmode=:=1\n");
   OpenConfig();
   MainTab(kFm);
-  Settle();
   std::this_thread::sleep_for(1s);
   const double pilot = ToneLevel(19000);
   Step(644, 197, 10);
@@ -127,7 +116,6 @@ TEST_F(ConfigWindow, PilotLevelAndTestToneChangeTheMultiplex) {
   EXPECT_NEAR(ToneLevel(19000) - pilot, Db(110.0 / 100), 0.05);
 
   MainTab(kTestSignal);
-  Settle();
   screen.Click(config, 468, 118);  // "high"
   std::this_thread::sleep_for(1s);
   EXPECT_GT(ToneLevel(400), -20);
@@ -154,9 +142,10 @@ TEST_F(ConfigWindow, FiftyOpeningsLeaveNoThreadsAndThePresetAsTheyWere) {
       MainTab(tab);
     }
     MainTab(kProcessing);
-    for (const int tab : {44, kLeveler, kCompressor, kPostprocessing}) NestedTab(tab);
+    for (const int tab : {kPreprocessing, kLeveler, kCompressor, kPostprocessing}) NestedTab(tab);
     MainTab(kPlayer);
-    for (const int tab : {27, 83, 143, 210, 280, 341}) NestedTab(tab);
+    for (const int tab : {kPlayerSetup, kFormats, kContainers, kMessages, kDownloads, kHistory})
+      NestedTab(tab);
     MainTab(kSetup);
     screen.Click(config, 200, 122);  // The sample rate's pick list.
     std::this_thread::sleep_for(200ms);
@@ -176,16 +165,12 @@ TEST_F(ConfigWindow, ClickedListEntriesAreStoredInTheirOwnUnits) {
   Start("preset=:=web\n");
   OpenConfig();
   MainTab(kProcessing);
-  Settle();
   NestedTab(kLeveler);
-  Settle();
   Step(457, 335, 3);  // Symmetry maximum, 1 -> 2.5 dB.
   Step(541, 252, 8);  // Band 3's release, 6 -> 1.5 s.
   NestedTab(kCompressor);
-  Settle();
   Step(22, 214, 22);  // Band 1's release, 2.5 -> 0.125 s.
   NestedTab(kPostprocessing);
-  Settle();
   Step(56, 278, 10);   // "release upper(s)", 20 -> 10.
   Step(906, 156, 20);  // "line out(dB)", -6 -> -4.
   CloseConfig();

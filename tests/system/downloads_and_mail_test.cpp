@@ -17,7 +17,6 @@ using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 // Tabs, and the points of the pages that this test uses.
-constexpr int kSetupTab = 315, kPlayerTab = 367, kPlayerSetupTab = 27, kDownloadsTab = 280;
 
 class DownloadsAndMail : public RunningProgram {
  protected:
@@ -69,15 +68,12 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   OpenConfig();
 
   // The login, typed where the operator types it.
-  screen.Click(config, kSetupTab, 18);
-  Settle();
+  MainTab(tabs::kSetup);
   Fill(450, 403, "u");
   Fill(450, 440, "p");
 
-  screen.Click(config, kPlayerTab, 18);
-  Settle();
-  screen.Click(config, kPlayerSetupTab, 48);
-  Settle();
+  MainTab(tabs::kPlayer);
+  NestedTab(tabs::kPlayerSetup);
   screen.Click(config, 22, 275);  // Mails on.
   Fill(255, 302, "vexo@example.org");
   Fill(255, 352, "desk@example.org");
@@ -92,13 +88,11 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   now = std::time(nullptr);
   const int minute = (std::localtime(&now)->tm_min + 1) % 60;
 
-  screen.Click(config, kDownloadsTab, 48);
-  Settle();
+  NestedTab(tabs::kDownloads);
   screen.Click(config, 40, 584);  // "new"
   Fill(500, 287, "news");
-  screen.Click(config, 500, 372);  // "OK"; the new job shows in the common view.
+  ClickAndWaitForFrame(500, 372, 87);  // "OK"; the new job shows in the common view.
   ASSERT_TRUE(WaitUntil([&] { return Exist(dir.Path("Jobs/news.job")); }));
-  Settle();
   screen.Click(config, 357, 87);  // "active"
   for (int step = 0; step < minute; ++step) {
     screen.Click(config, 475, 150);  // The time's plus, slowly enough to count each.
@@ -107,15 +101,13 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   screen.Click(config, 740, 154);  // "fill all ->"
   Fill(560, 278, dir.Path("Audio/Music/News"));
 
-  screen.Click(config, 240, 120);  // "source"
-  Settle();
+  ClickAndWaitForFrame(240, 120, 120);  // "source"
   Fill(605, 111, http.Url("/news.wav"));
   screen.Click(config, 367, 152);  // "authorize"
   Fill(570, 153, "u");
   Fill(570, 195, "p");
 
-  screen.Click(config, 232, 150);  // "email"
-  Settle();
+  ClickAndWaitForFrame(232, 150, 150);  // "email"
   Fill(550, 175, "desk@example.org");
   Fill(550, 266, "Download failed");
   Fill(550, 390, "The news did not come.");

@@ -13,7 +13,6 @@ using testing::AllOf;
 using testing::HasSubstr;
 
 // The setup page, in the configuration window; pick lists open below their displays.
-constexpr int kSetupTab = 315;
 constexpr std::pair<int, int> kBufferSizeButton = {170, 85}, kSrateButton = {200, 122},
                               kInputButton = {411, 226}, kRestart = {495, 245};
 constexpr int kBufferSizeX = 135, kBuffer1024Y = 143;
@@ -27,17 +26,15 @@ class EngineRestart : public RunningProgram {
  protected:
   void Press(std::pair<int, int> at) const { screen.Click(config, at.first, at.second); }
 
-  /// Opens a pick list and takes the entry at that point.
+  /// Opens a pick list and takes the entry at that point, once the list is drawn over it.
   void Pick(std::pair<int, int> button, int x, int y) const {
-    Press(button);
-    std::this_thread::sleep_for(300ms);
+    ClickAndWaitForFrame(button.first, button.second, y);
     screen.Click(config, x, y);
   }
 
   void OpenSetupPage() {
     OpenConfig();
-    screen.Click(config, kSetupTab, 18);
-    Settle();
+    MainTab(tabs::kSetup);
   }
 
   std::vector<double> Listen() {

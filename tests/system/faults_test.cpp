@@ -69,7 +69,7 @@ class Faults : public testing::Test {
 
   /// Answers the shutdown question with "yes", and expects a clean end.
   void ShutDown() {
-    screen.Click(window, 55, 343);
+    screen.ClickAndWaitForFrame(window, 55, 343, 254);
     screen.Click(window, 221, 254);
     ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }));
     EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");

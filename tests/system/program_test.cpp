@@ -74,7 +74,7 @@ class Program : public testing::Test {
 
   /// Answers the shutdown question, and expects a clean end within 5 s.
   void ShutDown() {
-    screen.Click(window, 55, 343);
+    screen.ClickAndWaitForFrame(window, 55, 343, 254);
     screen.Click(window, 221, 254);  // "yes"
     ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }, 5s));
     EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");

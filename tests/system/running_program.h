@@ -15,6 +15,16 @@
 
 namespace vexo::test {
 
+/// The tabs of the configuration window, by x: the main notebook's, then those of the processing
+/// and player notebooks nested under it.
+namespace tabs {
+constexpr int kProcessing = 37, kFm = 102, kAm = 154, kEqualizer = 210, kPreset = 263, kSetup = 315,
+              kPlayer = 367, kTestSignal = 434, kLog = 497, kCredits = 549;
+constexpr int kPreprocessing = 44, kLeveler = 117, kCompressor = 182, kPostprocessing = 269;
+constexpr int kPlayerSetup = 27, kFormats = 83, kContainers = 143, kMessages = 210,
+              kDownloads = 280, kHistory = 341;
+}  // namespace tabs
+
 /// The real program in an empty folder, on a full-size virtual screen with a window manager and a
 /// virtual sound card, with the configuration window at hand. Points are at scale 1.
 class RunningProgram : public testing::Test {
@@ -50,11 +60,12 @@ class RunningProgram : public testing::Test {
   }
 
   /// A tab of the main notebook, by its x; the nested notebooks' tabs lie below them.
-  void MainTab(int x) const { screen.Click(config, x, 18); }
-  void NestedTab(int x) const { screen.Click(config, x, 48); }
+  void MainTab(int x) const { ClickAndWaitForFrame(x, 18, 18); }
+  void NestedTab(int x) const { ClickAndWaitForFrame(x, 48, 48); }
 
-  /// Gives the window a frame to lay out a page that has just been chosen, before a click on it.
-  static void Settle() { std::this_thread::sleep_for(std::chrono::milliseconds(300)); }
+  void ClickAndWaitForFrame(int x, int y, int watch_y) const {
+    screen.ClickAndWaitForFrame(config, x, y, watch_y);
+  }
 
   /// How many windows of that title are on show.
   static int CountWindows(const std::string& title) {
@@ -67,8 +78,8 @@ class RunningProgram : public testing::Test {
 
   /// Answers the shutdown question, and expects a clean end.
   void ShutDown() {
-    screen.Click(window, 55, 343);
-    screen.Click(window, 221, 254);
+    screen.ClickAndWaitForFrame(window, 55, 343, 254);
+    screen.Click(window, 221, 254);  // "yes"
     ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }));
     EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");
   }

@@ -122,6 +122,14 @@ void Screen::Click(WindowId window, int x, int y, Button button, int times) cons
   Xdotool(fmt::format("click --repeat {} --delay 1 {}", times, static_cast<int>(button)));
 }
 
+void Screen::ClickAndWaitForFrame(WindowId window, int x, int y, int watch_y) const {
+  const Area shown = AreaOf(window);
+  const Area rows{shown.x, shown.y + watch_y - 8, shown.width, 16};
+  const Screenshot before = Capture(rows);
+  Click(window, x, y);
+  (void)WaitUntil([&] { return !(Capture(rows) == before); }, std::chrono::seconds(2));
+}
+
 void Screen::Drag(WindowId window, int from_x, int from_y, int to_x, int to_y) const {
   MoveTo(window, from_x, from_y);
   Xdotool("mousedown 1");
