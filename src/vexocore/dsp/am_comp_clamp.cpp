@@ -1,5 +1,7 @@
 #include "vexocore/dsp/am_comp_clamp.h"
 
+#include <array>
+
 #include "vexocore/dsp/levels.h"
 
 namespace vexo::core {
@@ -7,13 +9,22 @@ namespace {
 
 constexpr double kSplitHz = 2000;
 
-/// The left channel lets longer half-waves through than the right; that is part of the sound.
+/// The shortest half-waves that are clamped, in positions (two to a frame), left and right. The
+/// left channel lets longer half-waves through than the right; that is part of the sound. At any
+/// other rate every half-wave is clamped.
 ScanRules RulesAt(double srate) {
-  const int samples = static_cast<int>(srate);
-  return {.interleaved = true,
-          .overlap = {6, 5},
-          .first_overlap = {6, 5},
-          .min_span = {samples / 6000, std::max(samples / 24000, 2)}};
+  struct Spans {
+    double srate;
+    std::array<int, 2> positions;
+  };
+  constexpr Spans kSpans[] = {
+      {44100, {7, 2}}, {48000, {8, 2}}, {96000, {16, 4}}, {192000, {32, 8}}};
+  ScanRules rules = {
+      .interleaved = true, .overlap = {6, 5}, .first_overlap = {6, 5}, .min_span = {0, 0}};
+  for (const auto& [rate, positions] : kSpans) {
+    if (rate == srate) rules.min_span = positions;
+  }
+  return rules;
 }
 
 }  // namespace

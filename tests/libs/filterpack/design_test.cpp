@@ -92,6 +92,13 @@ TEST(Design, RippleAndStopBandFollowTheNearestStepOfBeta) {
   EXPECT_NEAR(HighestDb(low_pass(INVERSE_CHEBY, 61, 7), 0.4, 1), -60, 0.01);
   EXPECT_NEAR(HighestDb(low_pass(ELLIPTIC_00, 83, 9), 0.4, 1), -84, 0.01);
   EXPECT_NEAR(HighestDb(low_pass(ELLIPTIC_00, 10, 6), 0.4, 1), -39, 0.01);
+  EXPECT_NEAR(HighestDb(low_pass(ELLIPTIC_00, 120, 6), 0.55, 1), -99, 0.01);
+
+  // The FM low-pass at 15 kHz stops everything from 18.4 kHz on.
+  for (const double nyquist : {24000, 96000}) {
+    const TIIRCoeff fm = CalcIIRFilterCoeff(ELLIPTIC_00, 80, LPF, 10, 15000 / nyquist, 1);
+    EXPECT_LT(HighestDb(fm, 18400 / nyquist, 1), -78.99) << nyquist;
+  }
 }
 
 TEST(Design, BandPassAndNotchSitOnTheirCentre) {

@@ -230,9 +230,8 @@ Stereo Awkward(size_t i, const Signal& noise) {
 template <typename Sample>
 void ExpectStrideMatchesPlainScan(const ScanRules& rules) {
   constexpr int kPassFrames = 256, kBlockFrames = 64;
-  const int positions = rules.interleaved ? 2 : 1;
-  HalfWaveScan<Sample> stride(kPassFrames / positions, rules);
-  HalfWaveScan<Sample, false> plain(kPassFrames / positions, rules);
+  HalfWaveScan<Sample> stride(kPassFrames, rules);
+  HalfWaveScan<Sample, false> plain(kPassFrames, rules);
   LookAhead<Sample> stride_line(kPassFrames), plain_line(kPassFrames);
   std::vector<double> stride_factors, plain_factors;
   const Signal noise = test::Noise(1.2, 40000);
@@ -263,6 +262,11 @@ TEST(HalfWaveScan, TheStrideGivesExactlyThePlainScan) {
   ExpectStrideMatchesPlainScan<Stereo>({.restart = false, .overlap = {4, 30}, .min_span = {3, 1}});
   ExpectStrideMatchesPlainScan<double>({.interleaved = true});
   ExpectStrideMatchesPlainScan<double>({.restart = false, .interleaved = true});
+  // The AM blocks' interleaved stereo, with their own spans and overlaps.
+  ExpectStrideMatchesPlainScan<Stereo>(
+      {.interleaved = true, .overlap = {6, 5}, .first_overlap = {6, 5}, .min_span = {8, 2}});
+  ExpectStrideMatchesPlainScan<Stereo>(
+      {.restart = false, .interleaved = true, .overlap = {4, 4}, .first_overlap = {6, 5}});
 }
 
 TEST_F(Blocks, AClampThatIsOffLeavesTheSignalAlone) {
@@ -283,6 +287,136 @@ TEST_F(Blocks, AClampThatIsOffLeavesTheSignalAlone) {
   line.Off();
   const Signal delayed = Run(Of(line), loud);
   EXPECT_TRUE(std::equal(delayed.begin() + 40 * frames_, delayed.end(), loud.begin()));
+}
+
+// At 48 kHz, one cycle of 1 kHz whose peak samples are exactly ±`peak`, in a sine of 1 kHz at a
+// tenth of `quiet`.
+Signal OneLoudCycle(double peak, double quiet, size_t length) {
+  Signal signal = test::Sine(1000, 0.1 * quiet, 48000, length);
+  for (size_t i = 0; i < 48; ++i) signal[4800 + i] = peak * std::sin(2 * std::numbers::pi * i / 48);
+  return signal;
+}
+
+TEST_F(Blocks, ALineClampTakesAWholeHalfWaveDownByOneFactor) {
+  struct Case {
+    std::vector<double> ratios;  // Set in turn.
+    double threshold_over_peak, factor;
+  };
+  const Case cases[] = {
+      {{}, 0.25, 0.25},     {{}, 0.001, 0.01},                // 40 dB at most.
+      {{2}, 0.25, 0.5},     {{2}, 0.0005, std::sqrt(0.001)},  // The curve's lowest entry.
+      {{3}, 1e-6, 0.1},     {{25}, 0.25, std::pow(0.25, 0.1)},
+      {{2, 1}, 0.25, 0.25}, {{2, 0.5}, 0.25, 0.25},
+  };
+  constexpr double kThreshold = 0.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.ratios));
+    LineClamp clamp(frames_, 20, kThreshold);
+    for (const double ratio : c.ratios) clamp.SetRatio(ratio);
+    const double peak = kThreshold / c.threshold_over_peak;
+    Signal left = OneLoudCycle(peak, kThreshold, Length(0.3)), right = left;
+    for (double& x : right) x = -x;
+    const Channels out = Run(Of(clamp), {left, right});
+    EXPECT_NEAR(clamp.GetClamping(), c.factor, 1e-12);
+    EXPECT_EQ(clamp.GetClamping(), 1);
+    EXPECT_NEAR(Peak(out.left), peak * c.factor, 1e-12 * peak);
+    EXPECT_EQ(Peak(out.right), Peak(out.left));
+  }
+}
+
+TEST_F(Blocks, TheWideClampKeepsAQuarterOfAPositiveDriveBack) {
+  const Signal tone = Sine(1000, 0.1, 0.4);
+  WideClamp undriven(frames_, 20, rate_, 1);
+  const double undriven_db = LevelDb(Run(Of(undriven), tone), 1000);
+  for (const auto& [drive_db, change_db] : {std::pair{4.0, 3.0}, {-4.0, -4.0}, {8.0, 6.0}}) {
+    WideClamp clamp(frames_, 20, rate_, 1);
+    clamp.SetGain(drive_db);
+    EXPECT_NEAR(LevelDb(Run(Of(clamp), tone), 1000) - undriven_db, change_db, 1e-6) << drive_db;
+  }
+}
+
+// A square wave of `run` frames per sign, on each channel its own, at four times the threshold for
+// one pass after a quiet start, and at a tenth of it afterwards.
+Channels Squares(int frames, int left_run, int right_run, double threshold) {
+  const auto square = [&](int run) {
+    Signal signal(60 * frames);
+    for (size_t i = 0; i < signal.size(); ++i) {
+      const bool loud =
+          i >= static_cast<size_t>(frames / 2) && i < 20 * static_cast<size_t>(frames);
+      signal[i] = (i / run % 2 == 0 ? 1 : -1) * threshold * (loud ? 4 : 0.1);
+    }
+    return signal;
+  };
+  return {square(left_run), square(right_run)};
+}
+
+TEST(AmCompClamp, LeavesHalfWavesShorterThanItsSpanAlone) {
+  struct Case {
+    double srate;
+    int left_run, right_run;
+    bool left_clamped, right_clamped;
+  };
+  const Case cases[] = {
+      {44100, 3, 1, false, true},    {44100, 4, 2, true, true},   {48000, 3, 1, false, true},
+      {48000, 4, 1, true, true},     {96000, 7, 1, false, false}, {96000, 8, 2, true, true},
+      {192000, 15, 3, false, false}, {192000, 16, 4, true, true}, {32000, 1, 1, true, true},
+  };
+  constexpr double kThreshold = 0.5;
+  for (const auto& [srate, left_run, right_run, left_clamped, right_clamped] : cases) {
+    SCOPED_TRACE(fmt::format("{} Hz, runs of {} and {} frames", srate, left_run, right_run));
+    const int frames = std::max(static_cast<int>(srate / 750), 64);
+    AmCompClamp clamp(frames, 20, srate, kThreshold);
+    Channels signal = Squares(frames, left_run, right_run, kThreshold);
+    std::vector<Stereo> block(frames);
+    for (size_t start = 0; start < signal.left.size(); start += frames) {
+      for (int i = 0; i < frames; ++i) block[i] = {signal.left[start + i], signal.right[start + i]};
+      clamp.Process(block);
+      for (int i = 0; i < frames; ++i) {
+        signal.left[start + i] = block[i].Left();
+        signal.right[start + i] = block[i].Right();
+      }
+    }
+    // The loud pass leaves two passes later, raised by 1 dB.
+    const auto loud_pass = [&](const Signal& out) {
+      return Peak(std::span(out).subspan(40 * frames, 20 * frames)) / DbToGain(1);
+    };
+    EXPECT_NEAR(loud_pass(signal.left), kThreshold * (left_clamped ? 1 : 4), 1e-12);
+    EXPECT_NEAR(loud_pass(signal.right), kThreshold * (right_clamped ? 1 : 4), 1e-12);
+  }
+}
+
+TEST_F(Blocks, AHardAmClampPullsTheSlowGainDownAndItRecovers) {
+  // The slow gain after one half-wave clamped by `factor`: a fifth of the way down to 2 dB above
+  // the factor, when that is below 1.
+  for (const auto& [factor, average] : {std::pair{0.5, 0.92589}, {0.8, 1.0}}) {
+    SCOPED_TRACE(factor);
+    constexpr double kThreshold = 0.5;
+    AmCompClamp clamp(frames_, 20, rate_, kThreshold);
+    // One positive half-wave and a quiet negative one, then a constant on the left and the highest
+    // tone on the right: the split at 2 kHz passes the one wholly below and the other wholly above.
+    Channels signal{Signal(Length(0.2)), Signal(Length(0.2))};
+    for (size_t i = 100; i < 125; ++i) {
+      signal.left[i] = kThreshold / factor * std::sin(2 * std::numbers::pi * (i - 100) / 48);
+    }
+    std::fill(&signal.left[125], &signal.left[130], -0.01);
+    for (size_t i = 130; i < signal.left.size(); ++i) {
+      signal.left[i] = 0.1;
+      signal.right[i] = i % 2 == 0 ? 0.1 : -0.1;
+    }
+    const Channels out = Run(Of(clamp), signal);
+    EXPECT_NEAR(clamp.GetClamping(), factor, 1e-12);
+    EXPECT_EQ(clamp.GetClamping(), 1);
+
+    // What entered after the pass that found the half-wave leaves two passes later.
+    const size_t after_first_pass = 70 * frames_, after_second_pass = 90 * frames_;
+    const double bass = out.left[after_first_pass] / DbToGain(1) / 0.1;
+    const double treble = std::abs(out.right[after_first_pass]) / DbToGain(1) / 0.1;
+    EXPECT_NEAR(bass, std::sqrt(average), 1e-5);
+    EXPECT_NEAR(treble, std::pow(std::floor(average * 10000) / 10000, 0.25), 1e-5);
+    // Each pass of 20 blocks recovers 0.01332 dB, up to 1.
+    const double recovered = out.left[after_second_pass] / DbToGain(1) / 0.1;
+    EXPECT_NEAR(std::pow(recovered / bass, 2), average < 1 ? LogToLin(0.01332) : 1, 1e-12);
+  }
 }
 
 TEST_F(Blocks, HardAmClampingTurnsTheBassDownTwiceAsFarAsTheTreble) {

@@ -85,7 +85,9 @@ TEST_P(FilterAtRate, ShelvesAndBandsSoundAsTheirPlotShows) {
 
 TEST_P(FilterAtRate, EllipticFiltersAreFlatAndSteep) {
   ExpectResponse(EllipticBase(TIIRPassTypes::HPF, 6, rate_, 40), rate_,
-                 {{30, -22.8, 0.3}, {40, -3.01}, {50, -0.01}});
+                 {{20, -58.1}, {30, -22.8, 0.3}, {40, -3.01}, {50, -0.01}});
+  ExpectResponse(EllipticBase(TIIRPassTypes::LPF, 4, rate_, 70, 0, 12), rate_,
+                 {{20, 12}, {70, 8.99}});
   ExpectResponse(EllipticBase(TIIRPassTypes::BPF, 6, rate_, 2400, 1500, 12), rate_,
                  {{1650, 8.99}, {2400, 12}, {3150, 8.99}});
 
@@ -163,10 +165,53 @@ TEST(Filters, PreEmphasisAndPilotNotchKeepTheirVoicing) {
 TEST(Filters, RetuningKeepsTheSignalRunning) {
   EllipticBase filter(TIIRPassTypes::LPF, TIIRFilterTypes::ELLIPTIC_00, 10);
   EXPECT_EQ(filter.Process({1, -2}), Stereo(1, -2));
-  filter.SetParam(true, 15000, 0, 0, 192000);
+  filter.SetParam(true, 15000, 6, 0, 192000);
   for (int i = 0; i < 10000; ++i) filter.ProcessMono(0.5);
   filter.SetFrequency(16000);
-  for (int i = 0; i < 100; ++i) ASSERT_NEAR(filter.ProcessMono(0.5), 0.5, 1e-9);
+  for (int i = 0; i < 100; ++i) ASSERT_NEAR(filter.ProcessMono(0.5), 0.5 * DbToGain(6), 1e-9);
+}
+
+TEST(Filters, AnEllipticFilterThatIsOffKeepsItsHistory) {
+  const test::Signal noise = test::Noise(1, 4000);
+  EllipticBase paused(TIIRPassTypes::HPF, 6, 48000, 40), running = paused;
+  std::vector<Stereo> first(2000), second(2000);
+  for (size_t i = 0; i < 2000; ++i) {
+    first[i] = Stereo(noise[i]);
+    second[i] = Stereo(noise[2000 + i]);
+  }
+  std::vector<Stereo> copy = first;
+  paused.Process(first);
+  running.Process(copy);
+
+  paused.SetParam(false, 40, 0, 0, 48000);
+  std::vector<Stereo> passed = second;
+  paused.Process(passed);
+  EXPECT_EQ(passed, second);
+  for (const Stereo frame : second) ASSERT_EQ(paused.Process(frame), frame);
+
+  paused.SetParam(true, 40, 0, 0, 48000);
+  paused.Process(second);
+  running.Process(passed);
+  EXPECT_EQ(second, passed);
+}
+
+TEST(Filters, ANotchIsTheBandPassAndAnOddOrderRoundsUp) {
+  struct Case {
+    TIIRPassTypes pass;
+    int poles;
+    double bandwidth;
+    TIIRPassTypes same_pass;
+    int same_poles;
+  };
+  using enum TIIRPassTypes;
+  const test::Signal noise = test::Noise(1, 48000);
+  for (const auto& [pass, poles, bandwidth, same_pass, same_poles] :
+       {Case{NOTCH, 6, 1500, BPF, 6}, Case{LPF, 5, 0, LPF, 6}, Case{HPF, 9, 0, HPF, 10},
+        Case{LPF, 0, 0, LPF, 4}, Case{LPF, 2, 0, LPF, 4}}) {
+    EllipticBase filter(pass, poles, 48000, 2400, bandwidth);
+    EllipticBase same(same_pass, same_poles, 48000, 2400, bandwidth);
+    for (const double x : noise) ASSERT_EQ(filter.Process(Stereo(x)), same.Process(Stereo(x)));
+  }
 }
 
 TEST(Filters, ADamagedPresetCannotPoisonThem) {
