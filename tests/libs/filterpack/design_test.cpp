@@ -41,8 +41,12 @@ TEST(Design, EveryFamilyIsStableAndPassesHalfThePowerAtItsCorner) {
           ASSERT_EQ(design.NumSections, (std::clamp(poles, family < 6 ? 2 : 4, 10) + 1) / 2);
           ASSERT_NEAR(ResponseDb(design, 0.3), -3.0103, 1e-3);
           ASSERT_NEAR(ResponseDb(design, pass == LPF ? 0 : 1), 0, 1e-6);
-          for (const IIRSection& s : design.Sections) {
-            ASSERT_TRUE(s.a2 < 1 && std::abs(s.a1) < 1 + s.a2);
+          for (int k = 0; k < design.NumSections; ++k) {
+            const auto [b0, b1, b2, a1, a2] = design.Sections[k];
+            ASSERT_TRUE(a2 < 1 && std::abs(a1) < 1 + a2);
+            // Each section alone passes 0 Hz, or half the sample rate, unchanged.
+            const double sign = pass == LPF ? 1 : -1;
+            ASSERT_NEAR(b0 + sign * b1 + b2, 1 + sign * a1 + a2, 1e-12);
           }
         }
       }

@@ -156,6 +156,29 @@ TEST_P(BlocksAtRate, ClampsPassQuietAudioAfterTheirDelay) {
               testing::Each(1));
 }
 
+TEST_P(BlocksAtRate, QuietAudioLeavesTheLineAndAmClampsExactlyAsItCame) {
+  LineClamp line(frames_, 20, 0.5);
+  AmCompClamp am_comp(frames_, 20, rate_, 0.5);
+  const Signal quiet = Sine(440, 0.4, 0.3);
+  const Signal out = Run(Of(line), quiet), am_out = Run(Of(am_comp), quiet);
+  const size_t delay = 40 * frames_;
+  EXPECT_TRUE(std::equal(out.begin() + delay, out.end(), quiet.begin()));
+  for (size_t i = delay; i < out.size(); ++i) {
+    ASSERT_NEAR(am_out[i], quiet[i - delay] * DbToGain(1), 1e-12);
+  }
+}
+
+TEST_F(Blocks, ALineClampScalesOnlyTheFirstSampleOfALevelAfterSilence) {
+  LineClamp clamp(frames_, 20, 0.5);
+  Signal level(Length(0.3), 0.0);
+  std::fill(level.begin() + 1000, level.end(), 2.0);
+  const Signal out = Run(Of(clamp), level);
+  const size_t start = 40 * frames_ + 1000;
+  EXPECT_TRUE(std::all_of(out.begin(), out.begin() + start, [](double x) { return x == 0; }));
+  EXPECT_EQ(out[start], 0.5);
+  EXPECT_TRUE(std::all_of(out.begin() + start + 1, out.end(), [](double x) { return x == 2; }));
+}
+
 TEST_P(BlocksAtRate, ClampsHoldTheirThresholdOnBursts) {
   LineClamp line(frames_, 20, 0.5);
   const Channels out = Run(Of(line), {Bursts(1000, 2), Sine(1000, 0.1, 1)});
