@@ -312,6 +312,22 @@ TEST_F(Blocks, AClampThatIsOffLeavesTheSignalAlone) {
   EXPECT_TRUE(std::equal(delayed.begin() + 40 * frames_, delayed.end(), loud.begin()));
 }
 
+TEST_F(Blocks, AClampSwitchedOnAgainGoesOnFromWhereItStopped) {
+  const Signal before = Sine(3000, 4, 0.1), meanwhile = Sine(500, 1, 0.1), after = Sine(80, 3, 0.1);
+  const auto pair = [&]<typename Clamp>(Clamp clamp) {
+    Clamp paused = clamp;
+    Run(Of(clamp), before);
+    Run(Of(paused), before);
+    paused.SetActive(false);
+    Run(Of(paused), meanwhile);
+    paused.SetActive(true);
+    EXPECT_EQ(Run(Of(paused), after), Run(Of(clamp), after));
+  };
+  pair(WideClamp(frames_, 20, rate_, 1));
+  pair(MonoClamp(frames_, 4, rate_, -11));
+  pair(AmCompClamp(frames_, 20, rate_, 0.5));
+}
+
 // At 48 kHz, one cycle of 1 kHz whose peak samples are exactly ±`peak`, in a sine of 1 kHz at a
 // tenth of `quiet`.
 Signal OneLoudCycle(double peak, double quiet, size_t length) {
