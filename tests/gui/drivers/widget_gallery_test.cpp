@@ -344,6 +344,19 @@ class WidgetGallery : public testing::Test {
             bounds.Min.Y + static_cast<int>(bounds.H() * exhibits_[exhibit].y)};
   }
 
+  // Waits until the window shows what `holds` looks for at every exhibit: a change made on the UI
+  // thread reaches the screen only with a later frame, however long a loaded machine takes.
+  template <typename Holds>
+  bool ShowsAll(Holds holds) {
+    return test::WaitUntil([&] {
+      const Screenshot shot = gui_.screen.Capture(id_);
+      for (size_t i = 0; i < exhibits_.size(); ++i) {
+        if (!holds(shot, i)) return false;
+      }
+      return true;
+    });
+  }
+
   // The window once it has stopped changing.
   Screenshot Settled() {
     Screenshot last = gui_.screen.Capture(id_);
@@ -367,12 +380,13 @@ TEST_F(WidgetGallery, EveryWidgetShowsAndLooksDifferentWhenDisabled) {
   const Pixel background{26, 26, 26};
   gui_.screen.MoveTo(id_, kWindowSize.W - 1, kWindowSize.H - 1);
   Build();
+  const auto shows = [&](const Screenshot& shot, size_t i) {
+    return CountUnlike(shot, AreaAround(BoundsOf(i), kWindowSize), background) > 20;
+  };
+  (void)ShowsAll(shows);
   const Screenshot normal = Settled();
   normal.SaveForViewing("widgets_normal");
-  for (size_t i = 0; i < exhibits_.size(); ++i) {
-    EXPECT_GT(CountUnlike(normal, AreaAround(BoundsOf(i), kWindowSize), background), 20)
-        << exhibits_[i].name;
-  }
+  for (size_t i = 0; i < exhibits_.size(); ++i) EXPECT_TRUE(shows(normal, i)) << exhibits_[i].name;
 
   Screenshot hover = normal;
   for (size_t i = 0; i < exhibits_.size(); ++i) {
@@ -386,13 +400,14 @@ TEST_F(WidgetGallery, EveryWidgetShowsAndLooksDifferentWhenDisabled) {
     for (Control* control : controls_) control->Disable();
   });
   gui_.screen.MoveTo(id_, kWindowSize.W - 1, kWindowSize.H - 1);
+  const auto dims = [&](const Screenshot& shot, size_t i) {
+    return !exhibits_[i].dims_when_disabled ||
+           CountChanged(normal, shot, AreaAround(BoundsOf(i), kWindowSize)) > 0;
+  };
+  (void)ShowsAll(dims);
   const Screenshot disabled = Settled();
   disabled.SaveForViewing("widgets_disabled");
-  for (size_t i = 0; i < exhibits_.size(); ++i) {
-    if (!exhibits_[i].dims_when_disabled) continue;
-    EXPECT_GT(CountChanged(normal, disabled, AreaAround(BoundsOf(i), kWindowSize)), 0)
-        << exhibits_[i].name;
-  }
+  for (size_t i = 0; i < exhibits_.size(); ++i) EXPECT_TRUE(dims(disabled, i)) << exhibits_[i].name;
 
   Screenshot pressed = normal;
   for (size_t i = 0; i < exhibits_.size(); ++i) {
