@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"
 #include "support/manual_clock.h"
 #include "support/servers/servers.h"

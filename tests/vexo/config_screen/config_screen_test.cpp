@@ -14,30 +14,6 @@ using test::Area;
 using test::Pixel;
 using test::Screenshot;
 
-/// The program behind the window, on the real GUI runtime.
-struct LiveProgram {
-  LiveProgram(test::LiveGui& gui, double scale)
-      : parts{gui.Driver(), gui.Theme(), clock, settings,  store,       logs,  keys,         jobs,
-              events,       engine,      cells, sndSignal, main_window, scale, device_tables} {
-    cells.BLOCKSETUP = false;
-  }
-
-  test::TempDir dir;
-  test::ManualClock clock;
-  core::Logs logs{dir.Path(), clock};
-  core::Keys keys{dir.Path(), logs};
-  core::SettingsStore store{dir.Path(), logs, keys};
-  core::SettingsClass settings = store.LoadConfig();
-  core::JobStore jobs{settings.JobDir, keys, logs};
-  core::EventRegistry events;
-  AppCells cells;
-  core::SndSignal sndSignal;
-  test::RecordedMainWindow main_window;
-  DeviceTables device_tables;
-  core::Engine engine{clock, logs, jobs, events};
-  ProgramParts parts;
-};
-
 struct Shown {
   Book book;
   int index;
@@ -68,7 +44,7 @@ TEST(ConfigWindowOnScreen, EveryPageShowsUnderItsTabWithTheCloseButton) {
   for (const double scale : {1.0, 2.0}) {
     const LayoutUnits units(scale);
     test::LiveGui gui({.width = units.width + 100, .height = units.height + 100});
-    LiveProgram program(gui, scale);
+    test::StationProgram program(gui.Driver(), gui.Theme(), scale);
     program.settings.SubwinPosition = {10, 10};
     for (int entry = 1; entry <= 40; ++entry) {
       program.logs.WriteLog(
@@ -146,7 +122,7 @@ TEST_P(DownloadsOnScreen, TheViewsAndTheHistoryShowTheirData) {
   const double scale = GetParam();
   const LayoutUnits units(scale);
   test::LiveGui gui({.width = units.width + 100, .height = units.height + 100});
-  LiveProgram program(gui, scale);
+  test::StationProgram program(gui.Driver(), gui.Theme(), scale);
   program.settings.SubwinPosition = {10, 10};
   program.settings.LastOpenTab = {kPlayerTab, 0, 4};
   program.settings.DlMailError = true;
