@@ -10,20 +10,19 @@
 namespace vexo::app::config {
 namespace {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 constexpr int kHttp = 0;
 constexpr int kFtps = 2;
 constexpr int kSftp = 3;
 constexpr int kLocal = 4;
 
-void SetVisible(const std::vector<zunt::Control*>& controls, bool visible) {
-  for (zunt::Control* control : controls) control->SetVisible(visible);
+void SetVisible(const std::vector<Control*>& controls, bool visible) {
+  for (Control* control : controls) control->SetVisible(visible);
 }
 
-void SetEnabled(const std::vector<zunt::Control*>& controls, bool enabled) {
-  for (zunt::Control* control : controls) {
+void SetEnabled(const std::vector<Control*>& controls, bool enabled) {
+  for (Control* control : controls) {
     if (auto* widget = dynamic_cast<tovu::Widget*>(control)) widget->SetEnabled(enabled);
   }
 }
@@ -46,17 +45,17 @@ DownloadsPage::DownloadsPage(ConfigFrame& frame, tovu::NotebookPage& page)
 
 DownloadsPage::~DownloadsPage() {
   *alive_ = false;
-  for (zunt::Control* popup : std::initializer_list<zunt::Control*>{
-           jobSelectMenu_.Get(), nameDialog_.Get(), chooser_.Get()}) {
+  for (Control* popup :
+       std::initializer_list<Control*>{jobSelectMenu_.Get(), nameDialog_.Get(), chooser_.Get()}) {
     if (popup) popup->Destroy();
   }
 }
 
 void DownloadsPage::BindHandlers() {
   availableJobsReport_->OnReportMouseUpLeft(
-      [this](const zunt::MouseEvent& event) { OnAvailableJobsReportLeft(event); });
+      [this](const MouseEvent& event) { OnAvailableJobsReportLeft(event); });
   availableJobsReport_->OnReportMouseUpRight(
-      [this](const zunt::MouseEvent& event) { OnAvailableJobsReportRight(event); });
+      [this](const MouseEvent& event) { OnAvailableJobsReportRight(event); });
   newJob_->OnButton([this] { ModifyJob(0); });
   removeJob_->OnButton([this] { ModifyJob(1); });
   saveJob_->OnButton([this] { OnSaveJob(); });
@@ -113,7 +112,7 @@ void DownloadsPage::ShowJobs() {
   for (const core::JobData& job : editing_.Jobs()) {
     availableJobsReport_->AddStringItem({job.Name, fmt::to_string(job.Time)});
     availableJobsReport_->SetItemForegroundColor(availableJobsReport_->GetItemCount() - 1,
-                                                 job.Active ? zunt::Blue90 : zunt::Gray60);
+                                                 job.Active ? Blue90 : Gray60);
   }
   SelectShownRow();
 }
@@ -121,7 +120,7 @@ void DownloadsPage::ShowJobs() {
 /// The list marks the job that the editor shows, wherever a refill put it.
 void DownloadsPage::SelectShownRow() { availableJobsReport_->Select(editing_.Selected()); }
 
-void DownloadsPage::OnAvailableJobsReportLeft(const zunt::MouseEvent& event) {
+void DownloadsPage::OnAvailableJobsReportLeft(const MouseEvent& event) {
   if (pending_) {
     SelectShownRow();
     return;
@@ -166,14 +165,14 @@ void DownloadsPage::ShowSelection(const std::string& file) {
   ApplyView();
 }
 
-void DownloadsPage::OnAvailableJobsReportRight(const zunt::MouseEvent& event) {
+void DownloadsPage::OnAvailableJobsReportRight(const MouseEvent& event) {
   if (jobSelectMenu_) jobSelectMenu_->Destroy();
   const int side = units_.Scaled(100);
   auto& menu = frame_.GetWindow().Add<tovu::Menu>(
       Point{event.ScreenPoint.X + units_.space5, event.ScreenPoint.Y + units_.space5},
       Size{side, side});
   menu.SetFont(frame_.SetupFont());
-  menu.SetBackgroundColor(zunt::Gray20);
+  menu.SetBackgroundColor(Gray20);
   menu.SetChoices({"new", "remove"});
   if (nameDialog_) menu.DisableChoice(0);
   if (editing_.Jobs().empty()) menu.DisableChoice(1);

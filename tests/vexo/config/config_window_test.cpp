@@ -16,8 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 /// What the spy pages were asked, in order: "tab:duty".
 std::vector<std::string> asked;
@@ -148,7 +147,7 @@ TEST_F(ConfigWindowTest, OpensOneWindowAndWritesTheBuiltInPresets) {
   const test::HeadlessViewport& viewport = *driver.viewports.back();
   EXPECT_EQ(viewport.title, "Vexo Config");
   EXPECT_EQ(viewport.size, (Size{1000, 600}));
-  EXPECT_EQ(viewport.flags, zunt::WINDOW_NO_RESIZE | zunt::WINDOW_HIDE);
+  EXPECT_EQ(viewport.flags, WINDOW_NO_RESIZE | WINDOW_HIDE);
   EXPECT_EQ(viewport.position, (Point{10, 400}));
   EXPECT_TRUE(viewport.shown);
   EXPECT_TRUE(cells.BLOCKSETUP);
@@ -162,7 +161,7 @@ TEST_F(ConfigWindowTest, OpensOneWindowAndWritesTheBuiltInPresets) {
 }
 
 TEST_F(ConfigWindowTest, WithoutItsFontTheWindowWarnsAndOpensAllTheSame) {
-  driver.missing_font = zunt::BuiltinFont::DefaultFont;
+  driver.missing_font = BuiltinFont::DefaultFont;
   testing::internal::CaptureStdout();
   const ConfigWindow& window = Open();
   const std::string printed = testing::internal::GetCapturedStdout();
@@ -371,7 +370,7 @@ TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
     window.ShowMessage2("Warning", "No job selected");
     driver.Run();
     tovu::MessageBox* box = nullptr;
-    for (zunt::Control* control : window.GetWindow().Children()) {
+    for (Control* control : window.GetWindow().Children()) {
       if (auto* found = dynamic_cast<tovu::MessageBox*>(control)) box = found;
     }
     ASSERT_NE(box, nullptr);
@@ -383,14 +382,14 @@ TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
     const auto title = std::ranges::find_if(
         drawn, [](const test::Drawn& text) { return text.text.starts_with("W a r n i n g"); });
     ASSERT_NE(title, drawn.end());
-    EXPECT_EQ(title->color, zunt::Yellow85);
+    EXPECT_EQ(title->color, Yellow85);
     at_window.ClickText("close");
     driver.Run();
     EXPECT_FALSE(at_window.FindText("No job selected"));
 
     window.ShowMessageSized("message", "in use", {40, 30});
     driver.Run();
-    for (zunt::Control* control : window.GetWindow().Children()) {
+    for (Control* control : window.GetWindow().Children()) {
       if (auto* found = dynamic_cast<tovu::MessageBox*>(control)) box = found;
     }
     EXPECT_EQ(box->GetSize(), (Size{40 * window.Units().space10, 30 * window.Units().space10}));

@@ -17,7 +17,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-using zunt::Point;
+using namespace zunt;
 
 constexpr int kPlayerTab = 6;
 constexpr int kDownloadsTab = 4;
@@ -43,7 +43,7 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
     ASSERT_TRUE(holder.Open());
     user.emplace(driver);
     driver.Run();
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
+    for (Control* control : holder.Window()->GetWindow().Children()) {
       auto* report = dynamic_cast<tovu::ReportCtrl*>(control);
       if (report && report->IsShown()) list = report;
     }
@@ -70,16 +70,16 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
   /// Replaces a field's text by typing.
   void TypeInto(Point page_point, std::string_view text) {
     Click(page_point);
-    for (int key = 0; key < 80; ++key) User().Key(zunt::KeyDelete);
-    for (int key = 0; key < 80; ++key) User().Key(zunt::KeyBackspace);
+    for (int key = 0; key < 80; ++key) User().Key(KeyDelete);
+    for (int key = 0; key < 80; ++key) User().Key(KeyBackspace);
     User().Type(text);
     User().Wait(400);
   }
   /// Names a new job in the dialog that "new" opened.
   void EnterName(std::string_view name) {
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
+    for (Control* control : holder.Window()->GetWindow().Children()) {
       if (auto* dialog = dynamic_cast<tovu::TextEnterDialog*>(control)) {
-        for (zunt::Control* child : dialog->Children()) {
+        for (Control* child : dialog->Children()) {
           if (dynamic_cast<tovu::TextCtrl*>(child)) User().Click(*child);
         }
       }
@@ -133,8 +133,8 @@ TEST_F(DownloadsPageTest, TheListRunsByMinuteInTheColoursOfActiveAndInactiveJobs
   EXPECT_FALSE(Shows("name:")) << "the editor is hidden until a job is chosen";
   const auto active = User().FindText("b");
   ASSERT_TRUE(active);
-  EXPECT_EQ(active->color, zunt::Blue90);
-  EXPECT_EQ(User().FindText("c")->color, zunt::Gray60);
+  EXPECT_EQ(active->color, Blue90);
+  EXPECT_EQ(User().FindText("c")->color, Gray60);
 
   ClickRow(2);
   EXPECT_TRUE(Shows("name:")) << "the first choice opens the common view";

@@ -15,8 +15,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 /// The log, test signal and credits pages in a real window.
 class FramePagesTest : public testing::Test, public test::ProgramRig {
@@ -38,7 +37,7 @@ class FramePagesTest : public testing::Test, public test::ProgramRig {
   template <typename T>
   std::vector<T*> All() const {
     std::vector<T*> found;
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
+    for (Control* control : holder.Window()->GetWindow().Children()) {
       auto* typed = dynamic_cast<T*>(control);
       if (typed && typed->IsShown()) found.push_back(typed);
     }
