@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <functional>
-#include <map>
-
 #include "gui/tovu/parts/stepper.h"
 #include "gui/tovu/radio_box.h"
 #include "output_pages_rig.h"
+#include "support/config/setting_field.h"
 
 namespace vexo::app::config {
 namespace {
@@ -15,7 +13,7 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-using Getter = std::function<double(const SettingsClass&)>;
+using test::Field;
 
 bool Enabled(const zunt::Control* control) {
   return dynamic_cast<const tovu::Widget&>(*control).IsEnabled();
@@ -48,7 +46,7 @@ class OutputPagesWalk : public test::OutputPagesTest {
 
   struct Expected {
     std::string key;  // Empty: the control sends nothing and writes nothing.
-    Getter field;
+    test::SettingField field;
     double change;  // Of the stored value.
   };
 
@@ -88,15 +86,6 @@ class OutputPagesWalk : public test::OutputPagesTest {
     EXPECT_THAT(keys, ElementsAreArray(want_keys));
   }
 };
-
-template <typename T, typename Record>
-Getter Field(T Record::*member) {
-  return [member](const SettingsClass& s) { return static_cast<double>(s.*member); };
-}
-template <typename T>
-Getter Field(core::PerBand<T> core::PresetValues::*member, int band) {
-  return [member, band](const SettingsClass& s) { return static_cast<double>((s.*member)[band]); };
-}
 
 TEST_F(OutputPagesWalk, EveryFmControlWritesItsFieldAndSendsItsKey) {
   settings.Srate = core::kMultiplexRate;

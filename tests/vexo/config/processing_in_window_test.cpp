@@ -26,7 +26,9 @@ class ProcessingInWindowTest : public WindowRig {
 };
 
 // The tabs of the processing notebook, at scale 1.
-constexpr Point kLevelerTab{117, 48}, kCompressorTab{182, 48}, kPostprocessingTab{269, 48};
+constexpr Point kTabs[] = {{44, 48}, {117, 48}, {182, 48}, {269, 48}};
+constexpr Point kLevelerTab = kTabs[ProcessingWindow::kLeveler];
+constexpr Point kPostprocessingTab = kTabs[ProcessingWindow::kPostprocessing];
 
 TEST_F(ProcessingInWindowTest, StepsOfDriveAndLineOutReachTheirFilesAtTheClose) {
   ASSERT_EQ(settings.DriveVol, 30);
@@ -44,21 +46,15 @@ TEST_F(ProcessingInWindowTest, StepsOfDriveAndLineOutReachTheirFilesAtTheClose) 
 }
 
 TEST_F(ProcessingInWindowTest, ScaledChoicesAreSavedInTheirStoredForms) {
-  User().Click(kLevelerTab);
-  Choose("symmetry maximum value (dB)", 2.5);
-  Choose("band 3", 1.5);
-  User().Click(kCompressorTab);
-  Choose("release (s)", 0.125);
-  User().Click(kPostprocessingTab);
-  Choose("release upper(s)", 10);
-  Choose("line out(dB)", -4.0);
-  CloseWindow();
-  const std::string preset = dir.Read("Settings/web.set");
-  for (const char* line : {"balancemax=:=25\r\n", "band3levrelease=:=150\r\n",
-                           "band1limrelease=:=125\r\n", "endlimrelease=:=10000\r\n"}) {
-    EXPECT_THAT(preset, HasSubstr(line));
+  for (const ScaledChoice& choice : ScaledChoices()) {
+    User().Click(kTabs[choice.page]);
+    Choose(choice.caption, choice.chosen, choice.nth);
   }
-  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-40\r\n"));
+  CloseWindow();
+  for (const ScaledChoice& choice : ScaledChoices()) {
+    EXPECT_THAT(dir.Read(std::string(choice.file)),
+                HasSubstr(fmt::format("{}=:={}\r\n", choice.key, choice.stored)));
+  }
 }
 
 TEST_F(ProcessingInWindowTest, TheClipMeterShowsThePresenceClipperFallingWhileOnScreen) {
