@@ -14,6 +14,7 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 using test::Field;
+using test::OutputPagesTest;
 
 bool Enabled(const zunt::Control* control) {
   return dynamic_cast<const tovu::Widget&>(*control).IsEnabled();
@@ -153,12 +154,6 @@ TEST_F(OutputPagesWalk, EveryEqualizerControlWritesItsFieldAndSendsItsKey) {
   MoveEveryControl(equalizer_page, expected);
 }
 
-}  // namespace
-}  // namespace vexo::app::config
-
-namespace vexo::app::config {
-namespace {
-
 TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
   struct State {
     bool enabled, checked;
@@ -218,14 +213,6 @@ TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
   EXPECT_EQ(settings.LinePeakOn, true) << "the rule changes no setting";
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
-
-}  // namespace
-}  // namespace vexo::app::config
-
-namespace vexo::app::config {
-namespace {
-
-using test::OutputPagesTest;
 
 // The points are those of the window at scale 1, under the main notebook's bar.
 constexpr zunt::Point kFmCheck{25, 98}, kMono{25, 140}, kAmCheck{25, 88};
@@ -314,12 +301,6 @@ TEST_F(OutputPagesTest, BlockedSendsStillSwitchTheControls) {
   EXPECT_TRUE(Enabled(encoder.multiplexControls.front()));
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
-
-}  // namespace
-}  // namespace vexo::app::config
-
-namespace vexo::app::config {
-namespace {
 
 class OutputPagesLayout : public testing::TestWithParam<double> {};
 
