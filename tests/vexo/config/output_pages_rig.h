@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gmock/gmock.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
 
 #include "gui/tovu/notebook.h"
 #include "support/config/program_rig.h"

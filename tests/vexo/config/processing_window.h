@@ -35,8 +35,6 @@ class ProcessingWindow {
   /// Where the pages' own coordinates begin in the window.
   zunt::Point PageOrigin() const { return {0, 2 * frame.Units().tabHeight}; }
 
-  app::config::PreprocessingPage& Preprocessing() { return *preprocessing_; }
-
  private:
   zunt::WindowPtr window_;
 
