@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "support/config/program_rig.h"
 #include "support/screen/live_gui.h"
 #include "support/wait.h"
@@ -37,6 +35,20 @@ std::vector<Shown> EveryPage() {
     }
   }
   return pages;
+}
+
+/// Waits until the window's picture has changed from `previous` and holds still, and keeps it.
+Screenshot Settled(test::LiveGui& gui, test::Screen::WindowId id, const Screenshot& previous,
+                   const std::string& name) {
+  Screenshot shot;
+  EXPECT_TRUE(test::WaitUntil([&] {
+    shot = gui.screen.Capture(id);
+    if (shot == previous) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return gui.screen.Capture(id) == shot;
+  })) << name;
+  shot.SaveForViewing(name);
+  return shot;
 }
 
 // Set VEXO_SCREENSHOTS to a folder to keep the pictures.
@@ -82,35 +94,13 @@ TEST(ConfigWindowOnScreen, EveryPageShowsUnderItsTabWithTheCloseButton) {
         return gui.screen.Capture(id) == shot;
       })) << page.name
           << " at " << scale;
-      if (const char* folder = std::getenv("VEXO_SCREENSHOTS")) {
-        shot.SavePng(fmt::format("{}/{}-x{}.png", folder, page.name, scale));
-      }
+      shot.SaveForViewing(fmt::format("{}-x{}", page.name, scale));
       previous = shot;
     }
     gui.OnUi([&] { window->ShowMessage2("Warning", "No job selected"); });
-    ASSERT_TRUE(test::WaitUntil([&] { return gui.screen.Capture(id) != previous; }));
-    if (const char* folder = std::getenv("VEXO_SCREENSHOTS")) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      gui.screen.Capture(id).SavePng(fmt::format("{}/message-x{}.png", folder, scale));
-    }
+    Settled(gui, id, previous, fmt::format("message-x{}", scale));
     gui.OnUi([&] { window.reset(); });
   }
-}
-
-/// Waits until the window's picture has changed from `previous` and holds still, and keeps it.
-Screenshot Settled(test::LiveGui& gui, test::Screen::WindowId id, const Screenshot& previous,
-                   const std::string& name) {
-  Screenshot shot;
-  EXPECT_TRUE(test::WaitUntil([&] {
-    shot = gui.screen.Capture(id);
-    if (shot == previous) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    return gui.screen.Capture(id) == shot;
-  })) << name;
-  if (const char* folder = std::getenv("VEXO_SCREENSHOTS")) {
-    shot.SavePng(fmt::format("{}/{}.png", folder, name));
-  }
-  return shot;
 }
 
 // The player pages' origin in the window, under both tab bars, at scale 1.
