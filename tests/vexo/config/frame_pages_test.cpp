@@ -35,8 +35,7 @@ class FramePagesTest : public test::WindowRig {
     return found;
   }
   void Step(const tovu::ChoiceSelector& selector, bool up) {
-    const Size size = selector.GetSize();
-    User().Click(User().At(selector, {up ? size.W - 3 : 3, size.H / 2}));
+    User().Click(up ? User().Plus(selector) : User().Minus(selector));
     User().Wait(600);
   }
 };

@@ -30,7 +30,7 @@ class OutputPagesWalk : public test::OutputPagesTest {
     if (auto* box = dynamic_cast<tovu::CheckBox*>(&control)) {
       Click(*box);
     } else if (dynamic_cast<tovu::Stepper*>(&control)) {
-      Click(At(control, {size.W - 3, size.H / 2}));
+      Click(Plus(control));
     } else if (auto* radio = dynamic_cast<tovu::RadioBox*>(&control)) {
       // The first choice, or when that is the selected one, the last: at the far end of a row,
       // at the foot of a column.

@@ -85,12 +85,11 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
       static const std::array<std::string, 3> kChoices = {"off", "soft", "hard"};
       User().ClickText(kChoices[(radio->Selection() + 1) % 3]);
     } else {
-      const Size size = control.GetSize();
-      User().Click(User().At(control, {size.W - 3, size.H / 2}));
+      User().Click(User().Plus(control));
       User().Wait(600);
       if (lines.Changed(before).empty() && !cells.BLOCKSND) {
         TakeSent();  // At the end of the list: the click sent the value that was there.
-        User().Click(User().At(control, {3, size.H / 2}));
+        User().Click(User().Minus(control));
         User().Wait(600);
       }
     }

@@ -115,9 +115,8 @@ zunt::Control& ControlUnder(const std::vector<zunt::Control*>& controls, std::st
 
 void StepOnto(GuiUser& user, tovu::ChoiceSelector& selector, double value) {
   selector.SetFloatSelection(value);
-  const zunt::Size size = selector.GetSize();
-  const zunt::Point minus = user.At(selector, {3, size.H / 2});
-  const zunt::Point plus = user.At(selector, {size.W - 3, size.H / 2});
+  const zunt::Point minus = user.Minus(selector);
+  const zunt::Point plus = user.Plus(selector);
   for (zunt::Point point :
        selector.GetSelection() == 0 ? std::array{plus, minus} : std::array{minus, plus}) {
     user.Click(point);
