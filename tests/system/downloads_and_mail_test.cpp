@@ -17,8 +17,6 @@ namespace {
 using namespace std::chrono_literals;
 using testing::HasSubstr;
 
-// Tabs, and the points of the pages that this test uses.
-
 class DownloadsAndMail : public RunningProgram {
  protected:
   /// Types into the field at that point.

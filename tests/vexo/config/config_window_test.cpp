@@ -87,8 +87,6 @@ class ConfigWindowTest : public testing::Test, public test::ProgramRig {
   test::GuiUser& User() { return *user; }
   std::vector<std::string> Asked() { return std::exchange(asked, {}); }
 
-  std::string SettingsFile() { return ReadFile(dir.Path() + "/Settings/vexo.ini").value_or(""); }
-
   std::optional<ConfigWindow> window_;
   std::optional<test::GuiUser> user;
   bool window_closed = false;
@@ -239,7 +237,8 @@ TEST_F(ConfigWindowTest, APageChangeHandsOverThePendingEditsThenSaves) {
   EXPECT_FALSE(cells.FORMATCHANGED);
   EXPECT_FALSE(cells.CONTAINERCHANGED) << "handed over after the containers page's flush";
   EXPECT_EQ(cells.nbpage, "equalizer");
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=1;2;4")) << "saved before it moves";
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=1;2;4"))
+      << "saved before it moves";
   EXPECT_EQ(settings.LastOpenTab[0], 3);
   EXPECT_THAT(Asked(), testing::Contains("messages:flush main"));
 
@@ -248,18 +247,18 @@ TEST_F(ConfigWindowTest, APageChangeHandsOverThePendingEditsThenSaves) {
   const std::vector<std::string> player = Asked();
   EXPECT_EQ(std::ranges::count(player, "messages:flush player"), 1);
   EXPECT_EQ(std::ranges::count(player, "downloads:refresh"), 2);
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=6;2;4"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=6;2;4"));
 
   window_->Notebook(Book::kPlayer).SelectPage(1);
   EXPECT_THAT(Asked(), testing::IsSupersetOf({"messages:flush player", "formats:refresh"}));
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=6;2;1"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=6;2;1"));
 
   window_->Notebook(Book::kMain).SelectPage(kProcessingTab);
   EXPECT_EQ(window_->Notebook(Book::kProcessing).ActivePageString(), "compressor");
   EXPECT_FALSE(cells.showCliptick);
   window_->Notebook(Book::kProcessing).SelectPage(0);
   EXPECT_TRUE(cells.showCliptick);
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=0;0;1"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=0;0;1"));
 }
 
 TEST_F(ConfigWindowTest, ClosingByEitherControlFlushesSavesAndDropsTheWindowOnce) {
@@ -279,7 +278,7 @@ TEST_F(ConfigWindowTest, ClosingByEitherControlFlushesSavesAndDropsTheWindowOnce
     EXPECT_TRUE(viewport->destroyed);
     EXPECT_FALSE(cells.BLOCKSETUP || cells.blockShutdown);
     EXPECT_EQ(cells.nbpage, "");
-    EXPECT_THAT(SettingsFile(), testing::HasSubstr("subwinpointx=:=460"));
+    EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("subwinpointx=:=460"));
     ASSERT_TRUE(holder.Open()) << "a closed window opens again";
     holder.Window()->GetWindow().Close();
     driver.Run();
@@ -297,7 +296,7 @@ TEST_F(ConfigWindowTest, TheCloseStepsRunInOrder) {
   EXPECT_TRUE(window_closed);
   EXPECT_THAT(Asked(), testing::Contains("downloads:flush close"));
   EXPECT_FALSE(cells.CONTAINERCHANGED);
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("flushed before the save"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("flushed before the save"));
 }
 
 TEST_F(ConfigWindowTest, TheClipMeterFallsWhileShownAndHoldsOtherwise) {
