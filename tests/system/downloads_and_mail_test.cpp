@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <filesystem>
-#include <regex>
 
 #include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"

@@ -3,8 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <memory>
-#include <string>
-#include <vector>
 
 #include "gui/tovu/notebook.h"
 #include "support/config/program_rig.h"

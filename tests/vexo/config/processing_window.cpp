@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string>
+
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/radio_box.h"
 #include "gui/tovu/static_text.h"
