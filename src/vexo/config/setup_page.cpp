@@ -1,5 +1,6 @@
 #include "vexo/config/setup_page.h"
 
+#include "gui/tovu/button.h"
 #include "gui/tovu/static_box.h"
 #include "libs/funcs/numbers.h"
 

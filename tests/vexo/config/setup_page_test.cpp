@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "gui/tovu/button.h"
 #include "page_rig.h"
 
 namespace vexo::app::config {
