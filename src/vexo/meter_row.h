@@ -6,6 +6,7 @@
 #include "gui/meters/st_sym_low.h"
 #include "gui/meters/vu_io_block.h"
 #include "vexo/meter_steps.h"
+#include "vexocore/chain/rcv_signal.h"
 
 namespace vexo::app {
 

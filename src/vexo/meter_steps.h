@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "libs/funcs/numbers.h"
-#include "vexocore/chain/rcv_signal.h"
 
 // From the engine's readings to the meters' steps. Meters rise at once and fall back slowly.
 namespace vexo::app {

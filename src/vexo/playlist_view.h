@@ -25,8 +25,6 @@ class PlaylistView {
                const core::SettingsClass& settings);
 
   tovu::ReportCtrl& Report() { return report_; }
-  core::Playitemlist ShownList() const { return cells_.ShowList(); }
-  bool PlayerIsRunning() const { return playerIsRunning_; }
   /// What is left of the item on air, in tenths of a second.
   int64_t RestTime() const { return restTime_; }
   /// The engine has come up: the player may be on air from the start.

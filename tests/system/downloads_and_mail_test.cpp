@@ -2,8 +2,8 @@
 
 #include <ctime>
 #include <filesystem>
-#include <regex>
 
+#include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"
 #include "support/manual_clock.h"
 #include "support/servers/servers.h"
@@ -15,8 +15,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
-
-// Tabs, and the points of the pages that this test uses.
 
 class DownloadsAndMail : public RunningProgram {
  protected:

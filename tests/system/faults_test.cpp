@@ -10,8 +10,7 @@
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
 #include "support/rds/rds_receiver.h"
-#include "support/screen/screen.h"
-#include "support/wait.h"
+#include "system/program_on_screen.h"
 
 namespace vexo::test {
 namespace {
@@ -23,9 +22,9 @@ constexpr int kRate = 192000;
 
 /// The real program in a station folder that lacks nothing, on a virtual screen and sound card,
 /// for what goes wrong around it.
-class Faults : public testing::Test {
+class Faults : public ProgramOnScreen {
  protected:
-  Faults() {
+  Faults() : ProgramOnScreen({.window_manager = true}) {
     WriteSettings(/*multiplex=*/true);
     for (int song = 1; song <= 12; ++song) {
       WriteAudio(dir, fmt::format("Audio/Music/All/Artist{0} - Title{0}.wav", song),
@@ -53,8 +52,7 @@ class Faults : public testing::Test {
     {
       std::optional<FullDisk> full;
       if (full_disk) full.emplace();
-      program.emplace(std::vector<std::string>{VEXO_PROGRAM},
-                      ProcessOptions{.folder = dir.Path(), .output = dir.Path("output")});
+      Spawn();
     }
     window = screen.WaitForWindow("^Vexo$");
   }
@@ -67,22 +65,8 @@ class Faults : public testing::Test {
     return radio.pi == 0x4B01 && radio.ps == "FAULTS  ";
   }
 
-  /// Answers the shutdown question with "yes", and expects a clean end.
-  void ShutDown() {
-    screen.ClickAndWaitForFrame(window, 55, 343, 254);
-    screen.Click(window, 221, 254);
-    ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }));
-    EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");
-  }
-
-  std::string ErrorLog() const { return dir.Read("Errorlog/vexolog.txt"); }
-
-  TempDir dir;
   SoundServer server{kRate};
   std::optional<Studio> studio{std::in_place};
-  Screen screen{{.window_manager = true}};
-  std::optional<ChildProcess> program;
-  Screen::WindowId window = 0;
 };
 
 TEST_F(Faults, AudioReturnsByItselfWhenTheSoundServerComesBack) {

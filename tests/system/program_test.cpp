@@ -7,9 +7,8 @@
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
 #include "support/rds/rds_receiver.h"
-#include "support/screen/screen.h"
 #include "support/servers/servers.h"
-#include "support/wait.h"
+#include "system/program_on_screen.h"
 
 namespace vexo::test {
 namespace {
@@ -35,7 +34,7 @@ constexpr Pixel kIdentityGray{153, 153, 153};
 constexpr Pixel kBoxHeader{13, 13, 13};  // Of every message box.
 
 /// The real program, in an empty folder, on a virtual screen and, if wanted, a sound card.
-class Program : public testing::Test {
+class Program : public ProgramOnScreen {
  protected:
   /// With a sound card of that rate, which feeds the programme and takes the transmitter's
   /// signal; its name is "studio".
@@ -56,11 +55,7 @@ class Program : public testing::Test {
 
   void Launch(std::string_view settings, std::vector<std::string> environment) {
     dir.Write("Settings/vexo.ini", fmt::format("highpriority=:=false\n{}", settings));
-    program.emplace(std::vector<std::string>{VEXO_PROGRAM},
-                    ProcessOptions{.folder = dir.Path(),
-                                   .environment = std::move(environment),
-                                   .output = dir.Path("output")});
-    window = screen.WaitForWindow("^Vexo$");
+    ProgramOnScreen::Launch(std::move(environment));
   }
 
   bool HearsSound() { return std::ranges::max(studio->Record(kRate / 10)) > 0.01f; }
@@ -73,26 +68,10 @@ class Program : public testing::Test {
   bool ShowsBox() { return Count(kBoxHeader) > 2000; }
 
   /// Answers the shutdown question, and expects a clean end within 5 s.
-  void ShutDown() {
-    screen.ClickAndWaitForFrame(window, 55, 343, 254);
-    screen.Click(window, 221, 254);  // "yes"
-    ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }, 5s));
-    EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");
-  }
+  void ShutDown() { ProgramOnScreen::ShutDown(5s); }
 
-  /// For looking at by hand: kept where VEXO_TEST_SHOTS points, if it does.
-  void Keep(std::string_view name) {
-    if (const char* folder = std::getenv("VEXO_TEST_SHOTS")) {
-      screen.Capture(window).SavePng(fmt::format("{}/{}.png", folder, name));
-    }
-  }
-
-  TempDir dir;
   std::optional<SoundServer> server;
   std::optional<Studio> studio;
-  Screen screen{{.width = 1920, .height = 1080, .window_manager = true}};
-  std::optional<ChildProcess> program;
-  Screen::WindowId window = 0;
 };
 
 TEST_F(Program, StartsFreshAndShutsDownOnlyWhenTold) {
@@ -241,7 +220,7 @@ TEST_P(UpdateCheck, AsksOnceTenSecondsAfterTheStart) {
   ASSERT_GE(std::chrono::steady_clock::now() - started, 10s);
 
   const std::string trace = dir.Read("Errorlog/logging.txt");
-  const std::string errors = dir.Read("Errorlog/vexolog.txt");
+  const std::string errors = ErrorLog();
   using Texts = testing::Matcher<std::string>;
   EXPECT_THAT(trace, check.trace.empty() ? Texts(Not(HasSubstr("available")))
                                          : Texts(HasSubstr(check.trace)));

@@ -2,16 +2,13 @@
 
 #include <gmock/gmock.h>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
-#include "libs/funcs/files.h"
 #include "libs/funcs/text.h"
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
-#include "support/screen/screen.h"
-#include "support/wait.h"
+#include "system/program_on_screen.h"
 
 namespace vexo::test {
 
@@ -27,7 +24,7 @@ constexpr int kPlayerSetup = 27, kFormats = 83, kContainers = 143, kMessages = 2
 
 /// The real program in an empty folder, on a full-size virtual screen with a window manager and a
 /// virtual sound card, with the configuration window at hand. Points are at scale 1.
-class RunningProgram : public testing::Test {
+class RunningProgram : public ProgramOnScreen {
  protected:
   static constexpr int kRate = 192000;
 
@@ -38,13 +35,6 @@ class RunningProgram : public testing::Test {
                           "inputdevicename=:=studio\noutputdevicename=:=studio\n{}",
                           kRate, more_settings));
     Launch();
-  }
-
-  /// Starts it on the settings that the folder holds.
-  void Launch() {
-    program.emplace(std::vector<std::string>{VEXO_PROGRAM},
-                    ProcessOptions{.folder = dir.Path(), .output = dir.Path("output")});
-    window = screen.WaitForWindow("^Vexo$");
   }
 
   /// Presses "config" and waits for the window.
@@ -73,23 +63,8 @@ class RunningProgram : public testing::Test {
     return found.status == 0 ? static_cast<int>(SplitLines(found.output).size()) : 0;
   }
 
-  /// Keeps a picture of the whole screen, to be looked at, when VEXO_SCREENSHOTS is set.
-  void Keep(const std::string& name) const { screen.Capture().SaveForViewing(name); }
-
-  /// Answers the shutdown question, and expects a clean end.
-  void ShutDown() {
-    screen.ClickAndWaitForFrame(window, 55, 343, 254);
-    screen.Click(window, 221, 254);  // "yes"
-    ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }));
-    EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");
-  }
-
-  TempDir dir;
   SoundServer server{kRate};
   Studio studio;
-  Screen screen{{.width = 1920, .height = 1080, .window_manager = true}};
-  std::optional<ChildProcess> program;
-  Screen::WindowId window = 0;
   Screen::WindowId config = 0;
 };
 

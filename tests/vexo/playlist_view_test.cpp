@@ -8,8 +8,7 @@ namespace {
 
 using core::ItemType;
 using testing::ElementsAre;
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 core::Playitem Item(std::string artist, int64_t tenths, ItemType type = ItemType::kMusic) {
   return {.Start = 36000,
@@ -25,9 +24,8 @@ class PlaylistViewTest : public test::GuiTest {
  protected:
   PlaylistViewTest() {
     settings.ShowPlayerList = true;
-    for (const auto& [width, align] :
-         {std::pair(50, zunt::AlignLeft), std::pair(-1, zunt::AlignLeft),
-          std::pair(-1, zunt::AlignLeft), std::pair(40, zunt::AlignRight)}) {
+    for (const auto& [width, align] : {std::pair(50, AlignLeft), std::pair(-1, AlignLeft),
+                                       std::pair(-1, AlignLeft), std::pair(40, AlignRight)}) {
       report.AddColumn("", width, align);
     }
   }
@@ -40,12 +38,12 @@ class PlaylistViewTest : public test::GuiTest {
   }
 
   /// The colour of the bar of the item on air.
-  zunt::Color BarColor() {
+  Color BarColor() {
     driver.Run();
     for (const test::Drawn& drawn : Drawing()) {
       if (drawn.kind == test::Drawn::Kind::kRect && drawn.bounds.H() < 5) return drawn.color;
     }
-    return zunt::Color{};
+    return Color{};
   }
 
   core::SettingsClass settings;
@@ -105,7 +103,7 @@ TEST_F(PlaylistViewTest, ARestartingEngineShowsAListThatItDoesNotKeep) {
 TEST_F(PlaylistViewTest, ARightClickShowsTheDetailsOfAKeptItem) {
   view.OnShowPlaylist({Item("Artist1", 1234)}, true);
   driver.Run();
-  const auto font = theme.GetFont(zunt::BuiltinFont::DefaultFont, 10);
+  const auto font = theme.GetFont(BuiltinFont::DefaultFont, 10);
   view.ShowTrackInfo({.ScreenPoint = {100, 20}, .Index = 1}, font, 15);  // Not kept.
   driver.Run();
   EXPECT_FALSE(FindText("art./name  : Artist1"));

@@ -6,6 +6,8 @@
 
 namespace vexo::meters {
 
+using namespace zunt;
+
 std::string BalanceButton::ValueText() const {
   return tovu::ShortestDecimal(std::abs(Selection()));
 }

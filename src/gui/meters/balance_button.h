@@ -6,13 +6,11 @@
 
 namespace vexo::meters {
 
-using namespace zunt;
-
 /// A stepper over values that run evenly around zero. Its bar grows from the middle toward "L"
 /// or "U", and its text is the value without its sign.
 class BalanceButton final : public tovu::Stepper {
  public:
-  BalanceButton(Window& window, Point position, Size size)
+  BalanceButton(zunt::Window& window, zunt::Point position, zunt::Size size)
       : Stepper(window, position, size, Kind::kList) {}
 
   std::string_view CtrlType() const override { return "BALANCESELECTOR"; }
@@ -23,14 +21,14 @@ class BalanceButton final : public tovu::Stepper {
   void SetSelection(double value) { SelectNear(choices_, value); }
   double Selection() const { return Selected(choices_); }
 
-  Event<>& OnBalanceButton = changed_;
+  zunt::Event<>& OnBalanceButton = changed_;
 
  private:
   int Count() const override { return static_cast<int>(choices_.size()); }
   std::string ValueText() const override;
-  Rect RectOf(Area area) const override;
-  void PaintBar(Canvas& canvas, Rect value) const override;
-  void PaintSign(Canvas& canvas, Area button, Color ink) const override;
+  zunt::Rect RectOf(Area area) const override;
+  void PaintBar(zunt::Canvas& canvas, zunt::Rect value) const override;
+  void PaintSign(zunt::Canvas& canvas, Area button, zunt::Color ink) const override;
 
   std::vector<double> choices_;
 };

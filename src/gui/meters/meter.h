@@ -4,6 +4,7 @@
 
 namespace vexo::meters {
 
+// The meters extend the toolkit, as the widgets do: its names are theirs.
 using namespace zunt;
 
 /// What the meters share: a square field with an outline, and dividers that cut it into lamps.

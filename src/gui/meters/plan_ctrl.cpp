@@ -3,6 +3,8 @@
 namespace vexo::meters {
 namespace {
 
+using namespace zunt;
+
 constexpr std::string_view kDayNames[] = {"mo", "tu", "we", "th", "fr", "sa", "su"};
 
 /// Returns whether the frame changed.

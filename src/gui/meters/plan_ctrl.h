@@ -8,8 +8,6 @@
 
 namespace vexo::meters {
 
-using namespace zunt;
-
 /// Edits a weekly plan: a column for each day and a row for each hour. A click on a cell toggles
 /// it; a click on a heading sets its whole day or hour. A heading gets a frame when all of its
 /// cells are marked, and keeps it until none is.
@@ -18,7 +16,7 @@ class PlanCtrl final : public tovu::Widget {
   /// By day (0 is Monday) and hour.
   using Plan = std::array<std::array<bool, kHoursPerDay>, kDaysPerWeek>;
 
-  PlanCtrl(Window& window, Point position, double scale);
+  PlanCtrl(zunt::Window& window, zunt::Point position, double scale);
 
   std::string_view CtrlType() const override { return "PLANCTRL"; }
 
@@ -28,7 +26,7 @@ class PlanCtrl final : public tovu::Widget {
   void Reset() { FillWith(false); }
 
   /// The user has changed the plan.
-  Event<> OnPlan;
+  zunt::Event<> OnPlan;
 
  private:
   /// Day or hour -1 is a heading.
@@ -46,14 +44,14 @@ class PlanCtrl final : public tovu::Widget {
     bool days = false, hours = false;
   };
   Changed UpdateFrames();
-  std::optional<Cell> CellAt(Point point) const;
-  Rect RectOf(Cell cell, int margin) const;
+  std::optional<Cell> CellAt(zunt::Point point) const;
+  zunt::Rect RectOf(Cell cell, int margin) const;
 
-  void MouseDown(const MouseEvent&) override { pressed_ = true; }
-  void MouseExit(const MouseEvent&) override { pressed_ = false; }
-  void MouseUp(const MouseEvent& event) override;
-  void Paint(Canvas& canvas) override;
-  void PaintHeading(Canvas& canvas, Cell cell, std::string_view text, bool framed) const;
+  void MouseDown(const zunt::MouseEvent&) override { pressed_ = true; }
+  void MouseExit(const zunt::MouseEvent&) override { pressed_ = false; }
+  void MouseUp(const zunt::MouseEvent& event) override;
+  void Paint(zunt::Canvas& canvas) override;
+  void PaintHeading(zunt::Canvas& canvas, Cell cell, std::string_view text, bool framed) const;
 
   const int side_;
   Plan plan_ = {};

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -8,6 +7,7 @@
 
 namespace vexo::tovu {
 
+// The widgets extend the toolkit: its names are theirs, here and in every widget's header.
 using namespace zunt;
 
 /// How a text display or a text field treats its lines.

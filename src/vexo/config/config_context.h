@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "gui/zunt/color.h"
 #include "gui/zunt/driver.h"
 #include "libs/funcs/clock.h"
 #include "vexo/config/config_cells.h"

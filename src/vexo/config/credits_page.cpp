@@ -4,8 +4,7 @@
 
 namespace vexo::app::config {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 int CreditsPage::FontSize(double scale) { return static_cast<int>(14 * scale); }
 
@@ -17,15 +16,15 @@ CreditsPage::CreditsPage(ConfigFrame& frame, tovu::NotebookPage& page)
                                       "", tovu::LINEWRAP)) {
   // Without its own font the text stays in the setup font; that is worth no warning.
   const double scale = frame.Program().scale;
-  if (const Result<zunt::FontPtr> font =
-          frame.Program().driver.CreateFont(zunt::BuiltinFont::DefaultFont, FontSize(scale))) {
+  if (const Result<FontPtr> font =
+          frame.Program().driver.CreateFont(BuiltinFont::DefaultFont, FontSize(scale))) {
     (*font)->LoadGlyphs(U' ', U'~' + 1);
     creditstext_.SetFont(*font);
   } else {
     creditstext_.SetFont(frame.SetupFont());
   }
   creditstext_.SetVerticalScrollBar(frame.Units().space10);
-  creditstext_.SetVerticalAlignment(zunt::AlignTop);
+  creditstext_.SetVerticalAlignment(AlignTop);
   creditstext_.SetText(core::Credits());
 }
 

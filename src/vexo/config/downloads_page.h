@@ -41,6 +41,8 @@ class DownloadsPage final : public ConfigPage {
  private:
   /// The editor's views, as the view menu numbers them.
   enum View { kNoView = -1, kCommon, kSource, kEmail };
+  /// The protocols, as the protocol box and `editing::kProtocols` number them.
+  enum Protocol { kHttp, kFtp, kFtps, kSftp, kLocal };
   /// What to do once a save has ended: with whether the job was written.
   using Then = std::function<void(bool saved)>;
 
@@ -57,7 +59,7 @@ class DownloadsPage final : public ConfigPage {
                                     tovu::TextAlign mode = tovu::SINGLELINE);
   tovu::Button& AddButton(tovu::NotebookPage& page, zunt::Point at, int width, std::string text);
 
-  // The list.
+  // The list, in downloads_page.cpp.
   void ShowJobs();
   void OnAvailableJobsReportLeft(const zunt::MouseEvent& event);
   void OnAvailableJobsReportRight(const zunt::MouseEvent& event);
@@ -67,7 +69,7 @@ class DownloadsPage final : public ConfigPage {
   void NewJob();
   void RemoveJob();
 
-  // The editor.
+  // The editor, in downloads_page_editor.cpp.
   void SetView(int view);
   void ApplyView();
   void ShowJobData(const core::JobData& job);
@@ -90,7 +92,7 @@ class DownloadsPage final : public ConfigPage {
   void OnDlMailFieldChanged(bool enables_save);
   void OnSaveJob();
 
-  // Saving.
+  // Saving, in downloads_page_saving.cpp.
   void SaveJobData(bool closing, Then then);
   void FinishSave(const editing::JobForm& form, const Result<std::string>& http_address,
                   bool closing, const Then& then);

@@ -6,11 +6,10 @@
 
 namespace vexo::app::config {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 tovu::StaticText& DownloadsPage::AddCaption(tovu::NotebookPage& page, Point at, std::string text,
-                                            std::vector<zunt::Control*>& group) {
+                                            std::vector<Control*>& group) {
   auto& caption = page.Add<tovu::StaticText>(at, std::move(text));
   caption.SetFont(frame_.SetupFont());
   group.push_back(&caption);
@@ -18,11 +17,11 @@ tovu::StaticText& DownloadsPage::AddCaption(tovu::NotebookPage& page, Point at, 
 }
 
 tovu::MultilineTextCtrl& DownloadsPage::AddField(tovu::NotebookPage& page, Point at, int width,
-                                                 std::vector<zunt::Control*>& group,
+                                                 std::vector<Control*>& group,
                                                  tovu::TextAlign mode) {
   auto& field = page.Add<tovu::MultilineTextCtrl>(at, Size{width, units_.ctrlHeight}, "", mode);
   field.SetFont(frame_.SetupFont());
-  field.SetBackgroundColor(zunt::Gray85);
+  field.SetBackgroundColor(Gray85);
   group.push_back(&field);
   return field;
 }
@@ -41,8 +40,8 @@ void DownloadsPage::BuildList(tovu::NotebookPage& page) {
   availableJobsReport_->SetFont(frame_.SetupFont());
   availableJobsReport_->SetRules(false, false);
   availableJobsReport_->SetLineHeight(2 * u.space10);
-  availableJobsReport_->AddColumn("available jobs", -1, zunt::AlignLeft);
-  availableJobsReport_->AddColumn("run at(minutes)", 8 * u.space10, zunt::AlignCenter);
+  availableJobsReport_->AddColumn("available jobs", -1, AlignLeft);
+  availableJobsReport_->AddColumn("run at(minutes)", 8 * u.space10, AlignCenter);
 
   const int btnRow = u.height - u.ctrlHeight - 13 * u.space5;
   newJob_ = &AddButton(page, {u.space10, btnRow}, 6 * u.space10, "new");
@@ -79,7 +78,7 @@ void DownloadsPage::BuildCommonView(tovu::NotebookPage& page) {
   AddCaption(page, {edLeft, row[1] + u.space5}, "name:", common_);
   name_ = &page.Add<tovu::DisplayCtrl>(Point{field, row[1]}, Size{37 * u.space10, u.ctrlHeight});
   name_->SetFont(frame_.SetupFont());
-  name_->SetBackgroundColor(zunt::Gray85);
+  name_->SetBackgroundColor(Gray85);
   common_.push_back(name_);
 
   // One step further right than the fields, so that "timeout (min.):" shows whole.
@@ -112,7 +111,7 @@ void DownloadsPage::BuildCommonView(tovu::NotebookPage& page) {
   protocolSelect_ =
       &page.Add<tovu::RadioBox>(Point{field, row[7] - u.space5}, Size{6 * u.space10, u.ctrlHeight});
   protocolSelect_->SetFont(frame_.SetupFont());
-  protocolSelect_->SetLabelColor(zunt::Gray85);
+  protocolSelect_->SetLabelColor(Gray85);
   protocolSelect_->SetChoices({editing::kProtocols.begin(), editing::kProtocols.end()});
   common_.push_back(protocolSelect_);
 

@@ -1,5 +1,6 @@
 #include "vexo/config/fm_page.h"
 
+#include "gui/tovu/button.h"
 #include "gui/tovu/static_box.h"
 #include "libs/zorb/pty.h"
 #include "vexo/choice_lists.h"

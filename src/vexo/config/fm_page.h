@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/tovu/button.h"
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/menu.h"

@@ -4,14 +4,14 @@
 
 #include "gui/zunt/drag_cursor.h"
 #include "libs/funcs/numbers.h"
+#include "vexo/config/config_window.h"
 
 namespace vexo::app::config {
 namespace {
 
 using namespace zunt;
 
-// The pages' places in their notebooks, as the settings remember them.
-constexpr int64_t kPlayerPage = 6;
+// The page's place in the player notebook, as the settings remember it.
 constexpr int64_t kFormatsPage = 1;
 
 }  // namespace
@@ -103,7 +103,7 @@ void FormatsPage::ShowSequence() {
 
 bool FormatsPage::OnScreen() const {
   const auto& tabs = program_.settings.LastOpenTab;
-  return tabs[0] == kPlayerPage && tabs[2] == kFormatsPage;
+  return tabs[0] == kPlayerTab && tabs[2] == kFormatsPage;
 }
 
 int FormatsPage::RowUnder(const tovu::ReportCtrl& list, Point point) {

@@ -6,9 +6,7 @@
 namespace vexo::app::config {
 namespace {
 
-using zunt::Color;
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 constexpr int kMaxHourBytes = 2;
 
@@ -19,9 +17,9 @@ Color RowColor(core::ItemType type) {
     case core::ItemType::kMsgo:
       return {0.45f, 0.85f, 0.575f, 1};
     case core::ItemType::kJingle:
-      return zunt::Yellow85;
+      return Yellow85;
     default:
-      return zunt::Gray85;
+      return Gray85;
   }
 }
 
@@ -51,7 +49,7 @@ HistoryPage::HistoryPage(ConfigFrame& frame, tovu::NotebookPage& page)
                                      Size{frame.Units().width - 2 * frame.Units().space10,
                                           frame.Units().height - 16 * frame.Units().space10})) {
   const LayoutUnits& u = frame.Units();
-  const zunt::FontPtr& font = frame.SetupFont();
+  const FontPtr& font = frame.SetupFont();
   const auto add_caption = [&](Point at, std::string text) {
     page.Add<tovu::StaticText>(at, std::move(text)).SetFont(font);
   };
@@ -61,13 +59,13 @@ HistoryPage::HistoryPage(ConfigFrame& frame, tovu::NotebookPage& page)
   add_caption({34 * u.space10 + u.space3, u.space10 + 2 * u.space2}, "hrs");
 
   dateDisplay_.SetFont(font);
-  dateDisplay_.SetHorizontalAlignment(zunt::AlignCenter);
-  dateDisplay_.SetVerticalAlignment(zunt::AlignMiddle);
-  dateBtn_.SetSymbol(zunt::SIGN_CALENDAR);
+  dateDisplay_.SetHorizontalAlignment(AlignCenter);
+  dateDisplay_.SetVerticalAlignment(AlignMiddle);
+  dateBtn_.SetSymbol(SIGN_CALENDAR);
   for (tovu::TextCtrl* hour : {&fromHour_, &toHour_}) {
     hour->SetFont(font);
     hour->SetMaxLength(kMaxHourBytes);
-    hour->SetBackgroundColor(zunt::Gray20);
+    hour->SetBackgroundColor(Gray20);
   }
   for (tovu::Button* button : {&showBtn_, &deleteBtn_}) button->SetFont(font);
 
@@ -75,15 +73,15 @@ HistoryPage::HistoryPage(ConfigFrame& frame, tovu::NotebookPage& page)
   historyReport_.SetRules(false, false);
   historyReport_.NoSelectionBar(true);
   historyReport_.SetVerticalScrollBar(u.space10);
-  historyReport_.SetForegroundColor(zunt::Gray85);
-  historyReport_.SetBackgroundColor(zunt::Gray20);
+  historyReport_.SetForegroundColor(Gray85);
+  historyReport_.SetBackgroundColor(Gray20);
   // The fixed columns grow with the font, or their headings would run into each other.
-  historyReport_.AddColumn("type", u.Scaled(60), zunt::AlignCenter);
-  historyReport_.AddColumn("starttime", u.Scaled(60), zunt::AlignCenter);
-  historyReport_.AddColumn("artist", -1, zunt::AlignLeft);
-  historyReport_.AddColumn("title", -1, zunt::AlignLeft);
-  historyReport_.AddColumn("duration", u.Scaled(50), zunt::AlignCenter);
-  historyReport_.AddColumn("date", u.Scaled(100), zunt::AlignRight);
+  historyReport_.AddColumn("type", u.Scaled(60), AlignCenter);
+  historyReport_.AddColumn("starttime", u.Scaled(60), AlignCenter);
+  historyReport_.AddColumn("artist", -1, AlignLeft);
+  historyReport_.AddColumn("title", -1, AlignLeft);
+  historyReport_.AddColumn("duration", u.Scaled(50), AlignCenter);
+  historyReport_.AddColumn("date", u.Scaled(100), AlignRight);
 
   dateBtn_.OnButton([this] { OnDateBtn(); });
   showBtn_.OnButton([this] { OnShowBtn(); });
@@ -98,12 +96,12 @@ void HistoryPage::OnDateBtn() {
   if (datePicker_) return;
   const LayoutUnits& u = frame_.Units();
   // Under the date display, clear of the list's headings.
-  const zunt::Rect below = dateDisplay_.Bounds();
+  const Rect below = dateDisplay_.Bounds();
   auto& picker = frame_.GetWindow().Add<tovu::DatePicker>(
       Point{below.Min.X, below.Max.Y + u.space5}, Size{30 * u.space10, 35 * u.space10},
       frame_.Program().clock);
   picker.SetFont(frame_.SetupFont());
-  picker.OnDate([this, &picker](const zunt::MouseEvent&) {
+  picker.OnDate([this, &picker](const MouseEvent&) {
     historyDate_ = picker.GetDate();
     dateDisplay_.SetText(tovu::DateText(historyDate_->GetDate()));
   });

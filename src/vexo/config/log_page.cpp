@@ -2,8 +2,7 @@
 
 namespace vexo::app::config {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 LogPage::LogPage(ConfigFrame& frame, tovu::NotebookPage& page)
     : frame_(frame),

@@ -3,7 +3,6 @@
 #include "gui/tovu/button.h"
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/choice_button.h"
-#include "gui/tovu/choice_selector.h"
 #include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/multiline_text_ctrl.h"
 #include "vexo/config/config_page.h"

@@ -5,8 +5,7 @@
 namespace vexo::app::config {
 namespace {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 constexpr std::string_view kWeekdays[] = {"monday", "tuesday",  "wednesday", "thursday",
                                           "friday", "saturday", "sunday"};
@@ -40,9 +39,9 @@ PresetPage::PresetPage(ConfigFrame& frame, tovu::NotebookPage& page)
   ShowPlannerEnabled();
 
   subscriptions_.Add(
-      weekReport_->OnReportMouseUpLeft([this](const zunt::MouseEvent&) { OnWeekReportLeft(); }));
+      weekReport_->OnReportMouseUpLeft([this](const MouseEvent&) { OnWeekReportLeft(); }));
   subscriptions_.Add(presetList_->OnReportMouseUpRight(
-      [this](const zunt::MouseEvent& event) { OnPresetListRight(event); }));
+      [this](const MouseEvent& event) { OnPresetListRight(event); }));
 
   clock_hooks_->showTime = [this](int day, int hour) { SelectTime(day, hour); };
   clock_hooks_->showPreset = [this] {
@@ -65,7 +64,7 @@ tovu::Button& PresetPage::AddButton(tovu::NotebookPage& page, Point at, std::str
 
 void PresetPage::BuildPresetBox(tovu::NotebookPage& page) {
   const LayoutUnits& u = units_;
-  const zunt::FontPtr& font = frame_.SetupFont();
+  const FontPtr& font = frame_.SetupFont();
   auto& box = page.Add<tovu::StaticBox>(
       Point{u.space5, u.space10}, Size{u.width - u.space10, 14 * u.space5}, "preset settings");
   box.SetFont(font);
@@ -75,18 +74,18 @@ void PresetPage::BuildPresetBox(tovu::NotebookPage& page) {
   defaultPreset_ =
       &page.Add<tovu::DisplayCtrl>(Point{u.borderSpace, y1}, Size{u.ctrlWidth, u.ctrlHeight});
   defaultPreset_->SetFont(font);
-  defaultPreset_->SetBackgroundColor(zunt::Gray30);
+  defaultPreset_->SetBackgroundColor(Gray30);
   controls_.AddCaption("default preset", {u.borderSpace, y1}, u.ctrlWidth + u.ctrlHeight);
   auto& psChoice = page.Add<tovu::Button>(Point{u.borderSpace + u.ctrlWidth, y1},
                                           Size{u.ctrlHeight, u.ctrlHeight});
-  psChoice.SetSymbol(zunt::SIGN_OPEN);
+  psChoice.SetSymbol(SIGN_OPEN);
   subscriptions_.Add(defaultPreset_->OnDisplayCtrlLeft([this] { PresetSelect(); }));
   subscriptions_.Add(psChoice.OnButton([this] { PresetSelect(); }));
 
   const int x2 = u.borderSpace + u.ctrlWidth + u.Scaled(52);
   psTextCtrl_ = &page.Add<tovu::MultilineTextCtrl>(Point{x2, y1}, Size{u.ctrlWidth, u.ctrlHeight});
   psTextCtrl_->SetFont(font);
-  psTextCtrl_->SetBackgroundColor(zunt::Gray30);
+  psTextCtrl_->SetBackgroundColor(Gray30);
   controls_.AddCaption("new preset name", {x2, y1}, u.ctrlWidth);
 
   const int x3 = x2 + u.ctrlWidth + u.space2;
@@ -106,7 +105,7 @@ void PresetPage::BuildPresetBox(tovu::NotebookPage& page) {
 
 void PresetPage::BuildIdentityBox(tovu::NotebookPage& page) {
   const LayoutUnits& u = units_;
-  const zunt::FontPtr& font = frame_.SetupFont();
+  const FontPtr& font = frame_.SetupFont();
   const int y1 = 5 * u.space10;
   auto& box = page.Add<tovu::StaticBox>(Point{u.space5, y1 + 3 * u.space10},
                                         Size{u.width - u.space10, 14 * u.space5}, "vexo identity");
@@ -118,7 +117,7 @@ void PresetPage::BuildIdentityBox(tovu::NotebookPage& page) {
   idTextCtrl_ =
       &page.Add<tovu::MultilineTextCtrl>(Point{u.borderSpace, y2}, Size{width, u.ctrlHeight});
   idTextCtrl_->SetFont(font);
-  idTextCtrl_->SetBackgroundColor(zunt::Gray30);
+  idTextCtrl_->SetBackgroundColor(Gray30);
   idTextCtrl_->SetMaxLength(kIdentityBytes);
   controls_.AddCaption("current identity (max. 20 char.)", {u.borderSpace, y2}, width);
   auto& save = AddButton(page, {u.borderSpace + width + u.space2, y2}, "save");
@@ -127,7 +126,7 @@ void PresetPage::BuildIdentityBox(tovu::NotebookPage& page) {
 
 void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
   const LayoutUnits& u = units_;
-  const zunt::FontPtr& font = frame_.SetupFont();
+  const FontPtr& font = frame_.SetupFont();
   const int y2 = 12 * u.space10;
   const int y3 = y2 + 3 * u.space10;
   auto& box = page.Add<tovu::StaticBox>(Point{u.space5, y3},
@@ -150,7 +149,7 @@ void PresetPage::BuildPlannerBox(tovu::NotebookPage& page) {
   presetList_->SetFont(font);
   presetList_->SetRounding(0);
   presetList_->SetLineHeight(u.Scaled(kRowHeight));
-  presetList_->AddColumn("hour", 5 * u.space10, zunt::AlignCenter);
+  presetList_->AddColumn("hour", 5 * u.space10, AlignCenter);
   presetList_->AddColumn("preset", -1);
   presetList_->SetVerticalScrollBar(u.space10);
 
@@ -196,7 +195,7 @@ void PresetPage::PresetSelect() {
   auto& menu = frame_.GetWindow().Add<tovu::Menu>(Point{at.X, at.Y + units_.ctrlHeight},
                                                   Size{units_.ctrlWidth, 30 * units_.space10});
   menu.SetFont(frame_.SetupFont());
-  menu.SetBackgroundColor(zunt::Gray30);
+  menu.SetBackgroundColor(Gray30);
   menu.SetChoices(program_.store.GetPresets());
   menu.SetSelectionString(program_.settings.PresetName);
   psMenu_ = menu;
@@ -313,7 +312,7 @@ void PresetPage::SelectTime(int day, int hour) {
   presetList_->Focus(hour);
 }
 
-void PresetPage::OnPresetListRight(const zunt::MouseEvent& event) {
+void PresetPage::OnPresetListRight(const MouseEvent& event) {
   // A new menu at each click: one left open closes itself at this click.
   const int day = weekReport_->GetSelection();
   const int hour = event.Index;

@@ -1,13 +1,13 @@
 #include "vexo/config/setup_page.h"
 
+#include "gui/tovu/button.h"
 #include "gui/tovu/static_box.h"
 #include "libs/funcs/numbers.h"
 
 namespace vexo::app::config {
 namespace {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 const Stringlist kSampleRates = {"44100", "48000", "96000", "192000"};
 const Stringlist kPorts = {"25", "465", "587", "2525"};
@@ -49,10 +49,10 @@ void SetupPage::BuildAudioBox(tovu::NotebookPage& page) {
     auto& display =
         page.Add<tovu::DisplayCtrl>(Point{x0 + 10 * u.space10, y}, Size{width, u.ctrlHeight});
     display.SetFont(frame_.SetupFont());
-    display.SetBackgroundColor(zunt::Gray30);
+    display.SetBackgroundColor(Gray30);
     auto& button = page.Add<tovu::Button>(Point{x0 + 10 * u.space10 + width, y},
                                           Size{u.ctrlHeight, u.ctrlHeight});
-    button.SetSymbol(zunt::SIGN_OPEN);
+    button.SetSymbol(SIGN_OPEN);
     subscriptions_.Add(display.OnDisplayCtrlLeft([this, field] { DevicePickList(field, true); }));
     subscriptions_.Add(button.OnButton([this, field] { DevicePickList(field, false); }));
     displays_[field] = &display;
@@ -143,12 +143,12 @@ tovu::MultilineTextCtrl& SetupPage::AddMailField(tovu::NotebookPage& page, Point
 tovu::RadioBox& SetupPage::AddRadio(tovu::NotebookPage& page, Point at, std::string label,
                                     Stringlist choices) {
   auto& radio = page.Add<tovu::RadioBox>(at, Size{9 * units_.space10, 25 * units_.space5},
-                                         zunt::AlignLeft, std::move(label));
+                                         AlignLeft, std::move(label));
   radio.SetFont(frame_.SetupFont());
   radio.SetLabelColor(kBlue);
   radio.SetBorder(true);
   radio.SetAutoSize(false);
-  radio.SetAlignment(zunt::VerticalAlign);
+  radio.SetAlignment(VerticalAlign);
   radio.SetChoiceHeight(kRadioChoiceHeight);
   radio.SetChoices(std::move(choices));  // The first is selected until a stored value matches.
   return radio;

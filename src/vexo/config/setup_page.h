@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "gui/tovu/button.h"
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/menu.h"

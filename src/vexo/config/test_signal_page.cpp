@@ -5,14 +5,13 @@
 
 namespace vexo::app::config {
 
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 TestSignalPage::TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page)
     : program_(frame.Program()), controls_(program_, frame.Units(), frame.SetupFont(), page) {
   const LayoutUnits& u = frame.Units();
   const auto add_radio = [&](Point at, int height, Stringlist choices) -> tovu::RadioBox& {
-    auto& radio = page.Add<tovu::RadioBox>(at, Size{15 * u.space10, height}, zunt::AlignLeft);
+    auto& radio = page.Add<tovu::RadioBox>(at, Size{15 * u.space10, height}, AlignLeft);
     radio.SetFont(frame.SetupFont());
     radio.SetAutoSize(false);
     radio.SetChoiceWidth(5 * u.space10);
@@ -43,7 +42,7 @@ TestSignalPage::TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page)
   add_caption({x + u.space5, y}, "freq.(Hz)");
   testFreq_ = &page.Add<tovu::ChoiceSelector>(Point{x + u.space5, y + u.textHeight},
                                               Size{u.ctrlWidth, u.ctrlHeight},
-                                              zunt::SelectionType::SELECTION_INT);
+                                              SelectionType::SELECTION_INT);
   testFreq_->SetFont(frame.SetupFont());
   testFreq_->SetIntChoices(choices::frequencies);
   testFreq_->SetIntSelection(program_.settings.TestFreq);

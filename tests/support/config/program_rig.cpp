@@ -6,15 +6,21 @@
 
 namespace vexo::test {
 
+StationProgram::StationProgram(zunt::Driver& driver, zunt::Theme& theme, double scale,
+                               SendHandler on_send)
+    : hears_sends_(on_send && events.sendsettings.Register(std::move(on_send))),
+      parts{driver, theme,  clock, settings,  store,       logs,  keys,         jobs,
+            events, engine, cells, sndSignal, main_window, scale, device_tables} {
+  cells.BLOCKSETUP = false;
+}
+
 ProgramRig::ProgramRig()
-    : registered_(events.sendsettings.Register([this](const core::SndSignal& signal) {
+    : StationProgram(driver, theme, 1.0, [this](const core::SndSignal& signal) {
         const Stringlist known = core::CommandKeys();
         EXPECT_TRUE(std::find(known.begin(), known.end(), signal.Cmd) != known.end())
             << "the engine knows no command \"" << signal.Cmd << "\"";
         sent_.push_back(signal);
-      })) {
-  cells.BLOCKSETUP = false;
-}
+      }) {}
 
 std::vector<core::SndSignal> ProgramRig::TakeSent() { return std::exchange(sent_, {}); }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/gui/gui_rig.h"
-#include "support/manual_clock.h"
-#include "support/temp_dir.h"
+#include "support/installation.h"
 #include "vexo/config/config_context.h"
 
 namespace vexo::test {
@@ -31,24 +31,15 @@ struct RecordedMainWindow final : app::MainWindowHooks {
   bool player_is_running = false;
 };
 
-/// The program behind a configuration window, in a fresh station folder, with a headless window
-/// system and a manual clock. The engine is made but not started; every send is recorded, and
-/// the keys are those the engine's dispatcher knows.
-class ProgramRig : public HeadlessWindow {
+/// The program behind a configuration window, in a fresh installation: its jobs, events, flags
+/// and main window, and an engine that is made but not started.
+class StationProgram : public Installation {
  public:
-  ProgramRig();
+  using SendHandler = std::function<void(const core::SndSignal&)>;
 
-  /// The records sent since the last call.
-  std::vector<core::SndSignal> TakeSent();
-  /// The keys of the records sent since the last call.
-  std::vector<std::string> TakeSentKeys();
+  /// With `on_send`, the commands go there and never reach the engine.
+  StationProgram(zunt::Driver& driver, zunt::Theme& theme, double scale, SendHandler on_send = {});
 
-  TempDir dir;
-  ManualClock clock;
-  core::Logs logs{dir.Path(), clock};
-  core::Keys keys{dir.Path(), logs};
-  core::SettingsStore store{dir.Path(), logs, keys};
-  core::SettingsClass settings = store.LoadConfig();
   core::JobStore jobs{settings.JobDir, keys, logs};
   core::EventRegistry events;
   app::AppCells cells;
@@ -57,13 +48,26 @@ class ProgramRig : public HeadlessWindow {
   app::DeviceTables device_tables;
 
  private:
-  std::vector<core::SndSignal> sent_;
-  bool registered_;  // Before the engine, which then finds "sendsettings" taken.
+  bool hears_sends_;  // Before the engine, which then finds "sendsettings" taken.
 
  public:
   core::Engine engine{clock, logs, jobs, events};
-  app::ProgramParts parts{driver, theme,  clock, settings,  store,       logs, keys,         jobs,
-                          events, engine, cells, sndSignal, main_window, 1.0,  device_tables};
+  app::ProgramParts parts;
+};
+
+/// The program behind a configuration window, with a headless window system and a manual clock.
+/// Every send is recorded, and the keys are those the engine's dispatcher knows.
+class ProgramRig : public HeadlessWindow, public StationProgram {
+ public:
+  ProgramRig();
+
+  /// The records sent since the last call.
+  std::vector<core::SndSignal> TakeSent();
+  /// The keys of the records sent since the last call.
+  std::vector<std::string> TakeSentKeys();
+
+ private:
+  std::vector<core::SndSignal> sent_;
 };
 
 }  // namespace vexo::test

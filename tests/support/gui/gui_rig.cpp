@@ -51,6 +51,12 @@ Point GuiUser::At(const Control& control, Point point) {
   return control.WindowPoint() + point;
 }
 
+Point GuiUser::Plus(const Control& stepper) {
+  return At(stepper, {stepper.GetSize().W - 3, stepper.GetSize().H / 2});
+}
+
+Point GuiUser::Minus(const Control& stepper) { return At(stepper, {3, stepper.GetSize().H / 2}); }
+
 void GuiUser::MoveTo(Point point) {
   viewport_->pointer = point;
   Send(viewport_->OnMouseMove, Mouse());

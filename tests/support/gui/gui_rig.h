@@ -32,6 +32,9 @@ class GuiUser {
   /// The middle of a control, or a point of it, in the window.
   zunt::Point Middle(const zunt::Control& control);
   zunt::Point At(const zunt::Control& control, zunt::Point point);
+  /// The plus and the minus of a stepper, at its right and its left end.
+  zunt::Point Plus(const zunt::Control& stepper);
+  zunt::Point Minus(const zunt::Control& stepper);
 
   void MoveTo(zunt::Point point);
   void Press(zunt::Point point, zunt::MouseButton button = zunt::MouseButtonLeft);

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "support/child_process.h"
 #include "support/screen/screenshot.h"

@@ -16,8 +16,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 /// What the spy pages were asked, in order: "tab:duty".
 std::vector<std::string> asked;
@@ -88,8 +87,6 @@ class ConfigWindowTest : public testing::Test, public test::ProgramRig {
   test::GuiUser& User() { return *user; }
   std::vector<std::string> Asked() { return std::exchange(asked, {}); }
 
-  std::string SettingsFile() { return ReadFile(dir.Path() + "/Settings/vexo.ini").value_or(""); }
-
   std::optional<ConfigWindow> window_;
   std::optional<test::GuiUser> user;
   bool window_closed = false;
@@ -148,7 +145,7 @@ TEST_F(ConfigWindowTest, OpensOneWindowAndWritesTheBuiltInPresets) {
   const test::HeadlessViewport& viewport = *driver.viewports.back();
   EXPECT_EQ(viewport.title, "Vexo Config");
   EXPECT_EQ(viewport.size, (Size{1000, 600}));
-  EXPECT_EQ(viewport.flags, zunt::WINDOW_NO_RESIZE | zunt::WINDOW_HIDE);
+  EXPECT_EQ(viewport.flags, WINDOW_NO_RESIZE | WINDOW_HIDE);
   EXPECT_EQ(viewport.position, (Point{10, 400}));
   EXPECT_TRUE(viewport.shown);
   EXPECT_TRUE(cells.BLOCKSETUP);
@@ -162,7 +159,7 @@ TEST_F(ConfigWindowTest, OpensOneWindowAndWritesTheBuiltInPresets) {
 }
 
 TEST_F(ConfigWindowTest, WithoutItsFontTheWindowWarnsAndOpensAllTheSame) {
-  driver.missing_font = zunt::BuiltinFont::DefaultFont;
+  driver.missing_font = BuiltinFont::DefaultFont;
   testing::internal::CaptureStdout();
   const ConfigWindow& window = Open();
   const std::string printed = testing::internal::GetCapturedStdout();
@@ -240,7 +237,8 @@ TEST_F(ConfigWindowTest, APageChangeHandsOverThePendingEditsThenSaves) {
   EXPECT_FALSE(cells.FORMATCHANGED);
   EXPECT_FALSE(cells.CONTAINERCHANGED) << "handed over after the containers page's flush";
   EXPECT_EQ(cells.nbpage, "equalizer");
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=1;2;4")) << "saved before it moves";
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=1;2;4"))
+      << "saved before it moves";
   EXPECT_EQ(settings.LastOpenTab[0], 3);
   EXPECT_THAT(Asked(), testing::Contains("messages:flush main"));
 
@@ -249,18 +247,18 @@ TEST_F(ConfigWindowTest, APageChangeHandsOverThePendingEditsThenSaves) {
   const std::vector<std::string> player = Asked();
   EXPECT_EQ(std::ranges::count(player, "messages:flush player"), 1);
   EXPECT_EQ(std::ranges::count(player, "downloads:refresh"), 2);
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=6;2;4"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=6;2;4"));
 
   window_->Notebook(Book::kPlayer).SelectPage(1);
   EXPECT_THAT(Asked(), testing::IsSupersetOf({"messages:flush player", "formats:refresh"}));
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=6;2;1"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=6;2;1"));
 
   window_->Notebook(Book::kMain).SelectPage(kProcessingTab);
   EXPECT_EQ(window_->Notebook(Book::kProcessing).ActivePageString(), "compressor");
   EXPECT_FALSE(cells.showCliptick);
   window_->Notebook(Book::kProcessing).SelectPage(0);
   EXPECT_TRUE(cells.showCliptick);
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("lastopen=:=0;0;1"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("lastopen=:=0;0;1"));
 }
 
 TEST_F(ConfigWindowTest, ClosingByEitherControlFlushesSavesAndDropsTheWindowOnce) {
@@ -280,7 +278,7 @@ TEST_F(ConfigWindowTest, ClosingByEitherControlFlushesSavesAndDropsTheWindowOnce
     EXPECT_TRUE(viewport->destroyed);
     EXPECT_FALSE(cells.BLOCKSETUP || cells.blockShutdown);
     EXPECT_EQ(cells.nbpage, "");
-    EXPECT_THAT(SettingsFile(), testing::HasSubstr("subwinpointx=:=460"));
+    EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("subwinpointx=:=460"));
     ASSERT_TRUE(holder.Open()) << "a closed window opens again";
     holder.Window()->GetWindow().Close();
     driver.Run();
@@ -298,7 +296,7 @@ TEST_F(ConfigWindowTest, TheCloseStepsRunInOrder) {
   EXPECT_TRUE(window_closed);
   EXPECT_THAT(Asked(), testing::Contains("downloads:flush close"));
   EXPECT_FALSE(cells.CONTAINERCHANGED);
-  EXPECT_THAT(SettingsFile(), testing::HasSubstr("flushed before the save"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), testing::HasSubstr("flushed before the save"));
 }
 
 TEST_F(ConfigWindowTest, TheClipMeterFallsWhileShownAndHoldsOtherwise) {
@@ -371,7 +369,7 @@ TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
     window.ShowMessage2("Warning", "No job selected");
     driver.Run();
     tovu::MessageBox* box = nullptr;
-    for (zunt::Control* control : window.GetWindow().Children()) {
+    for (Control* control : window.GetWindow().Children()) {
       if (auto* found = dynamic_cast<tovu::MessageBox*>(control)) box = found;
     }
     ASSERT_NE(box, nullptr);
@@ -383,14 +381,14 @@ TEST_F(ConfigWindowTest, AMessageBoxIsCentredInYellowAndGoesWithItsButton) {
     const auto title = std::ranges::find_if(
         drawn, [](const test::Drawn& text) { return text.text.starts_with("W a r n i n g"); });
     ASSERT_NE(title, drawn.end());
-    EXPECT_EQ(title->color, zunt::Yellow85);
+    EXPECT_EQ(title->color, Yellow85);
     at_window.ClickText("close");
     driver.Run();
     EXPECT_FALSE(at_window.FindText("No job selected"));
 
     window.ShowMessageSized("message", "in use", {40, 30});
     driver.Run();
-    for (zunt::Control* control : window.GetWindow().Children()) {
+    for (Control* control : window.GetWindow().Children()) {
       if (auto* found = dynamic_cast<tovu::MessageBox*>(control)) box = found;
     }
     EXPECT_EQ(box->GetSize(), (Size{40 * window.Units().space10, 30 * window.Units().space10}));

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 
 #include "libs/funcs/files.h"
-#include "player_page_rig.h"
+#include "page_rig.h"
 
 namespace vexo::app::config {
 namespace {
 
-using player_pages::PlayerPageTest;
+using test::PlayerPageTest;
 
 using testing::ElementsAre;
 using testing::HasSubstr;

@@ -6,10 +6,9 @@
 #include "gui/tovu/text_ctrl.h"
 #include "gui/tovu/text_enter_dialog.h"
 #include "libs/funcs/files.h"
-#include "support/config/program_rig.h"
+#include "support/config/window_rig.h"
 #include "support/servers/servers.h"
 #include "support/wait.h"
-#include "vexo/config/config_window.h"
 
 namespace vexo::app::config {
 namespace {
@@ -17,9 +16,8 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
-using zunt::Point;
+using namespace zunt;
 
-constexpr int kPlayerTab = 6;
 constexpr int kDownloadsTab = 4;
 constexpr int kEdLeft = 350;
 
@@ -32,7 +30,7 @@ constexpr Point kTimePlus{kEdLeft + 127, 90};
 constexpr Point kSubject{kEdLeft + 20, 205};
 
 /// The downloads page in a real window, with the jobs folder behind it.
-class DownloadsPageTest : public testing::Test, public test::ProgramRig {
+class DownloadsPageTest : public test::WindowRig {
  protected:
   DownloadsPageTest() {
     settings.LastOpenTab = {kPlayerTab, 0, kDownloadsTab};
@@ -40,12 +38,9 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
   }
 
   void Open() {
-    ASSERT_TRUE(holder.Open());
-    user.emplace(driver);
-    driver.Run();
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
-      auto* report = dynamic_cast<tovu::ReportCtrl*>(control);
-      if (report && report->IsShown()) list = report;
+    OpenWindow();
+    for (Control* control : Shown()) {
+      if (auto* report = dynamic_cast<tovu::ReportCtrl*>(control)) list = report;
     }
     ASSERT_NE(list, nullptr);
   }
@@ -53,8 +48,6 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
     User().ClickText("close");
     driver.Run();
   }
-  test::GuiUser& User() { return *user; }
-
   /// A point of the page in the window.
   Point At(Point page_point) const {
     return {list->Position().X - 10 + page_point.X, list->Position().Y - 10 + page_point.Y};
@@ -70,16 +63,16 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
   /// Replaces a field's text by typing.
   void TypeInto(Point page_point, std::string_view text) {
     Click(page_point);
-    for (int key = 0; key < 80; ++key) User().Key(zunt::KeyDelete);
-    for (int key = 0; key < 80; ++key) User().Key(zunt::KeyBackspace);
+    for (int key = 0; key < 80; ++key) User().Key(KeyDelete);
+    for (int key = 0; key < 80; ++key) User().Key(KeyBackspace);
     User().Type(text);
     User().Wait(400);
   }
   /// Names a new job in the dialog that "new" opened.
   void EnterName(std::string_view name) {
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
+    for (Control* control : Window().GetWindow().Children()) {
       if (auto* dialog = dynamic_cast<tovu::TextEnterDialog*>(control)) {
-        for (zunt::Control* child : dialog->Children()) {
+        for (Control* child : dialog->Children()) {
           if (dynamic_cast<tovu::TextCtrl*>(child)) User().Click(*child);
         }
       }
@@ -96,12 +89,6 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
     return rows;
   }
   bool Shows(std::string_view text) { return User().FindText(text).has_value(); }
-  /// Whether a text on the screen holds this one, as a message box's lines do.
-  bool ShowsPart(std::string_view part) {
-    const std::vector<std::string> texts = User().Texts();
-    return std::ranges::any_of(
-        texts, [&](const std::string& text) { return text.find(part) != text.npos; });
-  }
   void Plant(const std::string& file, core::JobData job) {
     job.File = file;
     ASSERT_TRUE(jobs.SaveJob(job));
@@ -117,8 +104,6 @@ class DownloadsPageTest : public testing::Test, public test::ProgramRig {
     return shown;
   }
 
-  ConfigWindowHolder holder{parts};
-  std::optional<test::GuiUser> user;
   tovu::ReportCtrl* list = nullptr;
   std::vector<core::EmailVars> mails;
 };
@@ -133,8 +118,8 @@ TEST_F(DownloadsPageTest, TheListRunsByMinuteInTheColoursOfActiveAndInactiveJobs
   EXPECT_FALSE(Shows("name:")) << "the editor is hidden until a job is chosen";
   const auto active = User().FindText("b");
   ASSERT_TRUE(active);
-  EXPECT_EQ(active->color, zunt::Blue90);
-  EXPECT_EQ(User().FindText("c")->color, zunt::Gray60);
+  EXPECT_EQ(active->color, Blue90);
+  EXPECT_EQ(User().FindText("c")->color, Gray60);
 
   ClickRow(2);
   EXPECT_TRUE(Shows("name:")) << "the first choice opens the common view";
@@ -204,7 +189,7 @@ TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {
   Open();
   ClickRow(0);
   Click({kEdLeft + 2, 20});  // "active"
-  tovu::Notebook2& player = holder.Window()->Notebook(Book::kPlayer);
+  tovu::Notebook2& player = Window().Notebook(Book::kPlayer);
   player.SelectPage(5);
   ASSERT_TRUE(WaitForText("The HTTP address returned an error:"));
   ClickText("close");
@@ -359,7 +344,7 @@ TEST_F(DownloadsPageTest, TheChoosersFillTheirFieldsAndMarkTheJobChanged) {
   ClickText("source");
   ClickText("find");
   for (std::string_view text : {"station.wav", "select"}) ClickText(text);
-  EXPECT_FALSE(holder.Window()->FileDlg()) << "the chooser has gone";
+  EXPECT_FALSE(Window().FileDlg()) << "the chooser has gone";
   ClickText("save");
 
   const core::JobData saved = jobs.GetJob("a.job").value();

@@ -111,7 +111,7 @@ TEST_F(EqualizerPageTest, AGainChangeMovesTheCurveAlsoWhileSendsAreBlocked) {
   Open(3);
   cells.BLOCKSND = true;
   auto& gain = ControlAt<tovu::ChoiceSelector>(equalizer_page, {100, 140});
-  Click(At(gain, {gain.GetSize().W - 3, gain.GetSize().H / 2}));
+  Click(Plus(gain));
   EXPECT_DOUBLE_EQ(settings.EqGain[0], 5.5);
   EXPECT_LT(TraceTop(), 301 - 2);
   EXPECT_THAT(TakeSentKeys(), IsEmpty());

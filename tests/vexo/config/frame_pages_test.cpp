@@ -5,8 +5,7 @@
 #include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/radio_box.h"
 #include "libs/funcs/files.h"
-#include "support/config/program_rig.h"
-#include "vexo/config/config_window.h"
+#include "support/config/window_rig.h"
 #include "vexo/config/credits_page.h"
 #include "vexocore/settings/version.h"
 
@@ -15,44 +14,30 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using zunt::Point;
-using zunt::Size;
+using namespace zunt;
 
 /// The log, test signal and credits pages in a real window.
-class FramePagesTest : public testing::Test, public test::ProgramRig {
+class FramePagesTest : public test::WindowRig {
  protected:
   /// Opens the window on a page of the main notebook.
   void Open(int tab) {
     settings.LastOpenTab = {tab, 0, 0};
-    ASSERT_TRUE(holder.Open());
-    user.emplace(driver);
-    driver.Run();
+    OpenWindow();
   }
-  void Close() {
-    user->Click({501, 584});
-    driver.Run();
-  }
-  test::GuiUser& User() { return *user; }
-
   /// The window's controls of a kind on the page shown, from top to bottom.
   template <typename T>
   std::vector<T*> All() const {
     std::vector<T*> found;
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
-      auto* typed = dynamic_cast<T*>(control);
-      if (typed && typed->IsShown()) found.push_back(typed);
+    for (Control* control : Shown()) {
+      if (auto* typed = dynamic_cast<T*>(control)) found.push_back(typed);
     }
     std::ranges::stable_sort(found, {}, [](const T* control) { return control->Position().Y; });
     return found;
   }
   void Step(const tovu::ChoiceSelector& selector, bool up) {
-    const Size size = selector.GetSize();
-    User().Click(User().At(selector, {up ? size.W - 3 : 3, size.H / 2}));
+    User().Click(up ? User().Plus(selector) : User().Minus(selector));
     User().Wait(600);
   }
-
-  ConfigWindowHolder holder{parts};
-  std::optional<test::GuiUser> user;
 };
 
 constexpr int kTestSignalTab = 7;
@@ -121,7 +106,7 @@ TEST_F(FramePagesTest, TestControlsTellTheEngineAndOnlyTheLevelIsStored) {
   EXPECT_DOUBLE_EQ(settings.VolFreq, -0.1);
   cells.BLOCKSND = false;
 
-  Close();
+  CloseWindow();
   Open(kTestSignalTab);
   const auto radios = All<tovu::RadioBox>();
   EXPECT_EQ(radios[0]->Selection(), core::kTestHigh) << "the mode last sent";

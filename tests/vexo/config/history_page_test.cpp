@@ -5,8 +5,7 @@
 #include "gui/tovu/button.h"
 #include "gui/tovu/report_ctrl.h"
 #include "gui/tovu/text_ctrl.h"
-#include "support/config/program_rig.h"
-#include "vexo/config/config_window.h"
+#include "support/config/window_rig.h"
 
 namespace vexo::app::config {
 namespace {
@@ -14,10 +13,10 @@ namespace {
 using testing::ElementsAre;
 
 /// The history page in a real window, over a played-tracks file.
-class HistoryPageTest : public testing::Test, public test::ProgramRig {
+class HistoryPageTest : public test::WindowRig {
  protected:
   HistoryPageTest() {
-    settings.LastOpenTab = {6, 0, 5};
+    settings.LastOpenTab = {kPlayerTab, 0, 5};
     clock.Set({2024, 1, 2, 12});
     dir.Write("Format/playedtracks.lst",
               "A - B;1850;28800;music;Music/A;x;1704096000\r\n"
@@ -25,11 +24,8 @@ class HistoryPageTest : public testing::Test, public test::ProgramRig {
   }
 
   void Open() {
-    ASSERT_TRUE(holder.Open());
-    user.emplace(driver);
-    driver.Run();
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
-      if (!control->IsShown()) continue;
+    OpenWindow();
+    for (zunt::Control* control : Shown()) {
       if (auto* report = dynamic_cast<tovu::ReportCtrl*>(control)) list = report;
       if (auto* field = dynamic_cast<tovu::TextCtrl*>(control)) hours.push_back(field);
       auto* button = dynamic_cast<tovu::Button*>(control);
@@ -39,8 +35,6 @@ class HistoryPageTest : public testing::Test, public test::ProgramRig {
     ASSERT_EQ(hours.size(), 2u);
     ASSERT_NE(calendar, nullptr);
   }
-  test::GuiUser& User() { return *user; }
-
   void Show(std::string_view from, std::string_view to) {
     for (auto [field, text] : {std::pair{hours[0], from}, std::pair{hours[1], to}}) {
       User().Click(*field);
@@ -55,14 +49,6 @@ class HistoryPageTest : public testing::Test, public test::ProgramRig {
     for (int column = 0; column < 6; ++column) texts.push_back(list->GetItemText(row, column));
     return texts;
   }
-  bool ShowsPart(std::string_view part) {
-    const std::vector<std::string> texts = User().Texts();
-    return std::ranges::any_of(
-        texts, [&](const std::string& text) { return text.find(part) != text.npos; });
-  }
-
-  ConfigWindowHolder holder{parts};
-  std::optional<test::GuiUser> user;
   tovu::ReportCtrl* list = nullptr;
   tovu::Button* calendar = nullptr;
   std::vector<tovu::TextCtrl*> hours;

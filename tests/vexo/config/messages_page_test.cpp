@@ -4,12 +4,12 @@
 
 #include "libs/funcs/files.h"
 #include "libs/funcs/text.h"
-#include "player_page_rig.h"
+#include "page_rig.h"
 
 namespace vexo::app::config {
 namespace {
 
-using player_pages::PlayerPageTest;
+using test::PlayerPageTest;
 
 using testing::ElementsAre;
 using testing::HasSubstr;

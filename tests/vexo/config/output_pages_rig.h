@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include <gmock/gmock.h>
+
+#include <memory>
 
 #include "gui/tovu/notebook.h"
 #include "support/config/program_rig.h"

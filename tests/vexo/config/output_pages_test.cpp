@@ -1,11 +1,9 @@
 #include <gmock/gmock.h>
 
-#include <functional>
-#include <map>
-
 #include "gui/tovu/parts/stepper.h"
 #include "gui/tovu/radio_box.h"
 #include "output_pages_rig.h"
+#include "support/config/setting_field.h"
 
 namespace vexo::app::config {
 namespace {
@@ -15,7 +13,8 @@ using testing::ElementsAre;
 using testing::ElementsAreArray;
 using testing::IsEmpty;
 
-using Getter = std::function<double(const SettingsClass&)>;
+using test::Field;
+using test::OutputPagesTest;
 
 bool Enabled(const zunt::Control* control) {
   return dynamic_cast<const tovu::Widget&>(*control).IsEnabled();
@@ -31,7 +30,7 @@ class OutputPagesWalk : public test::OutputPagesTest {
     if (auto* box = dynamic_cast<tovu::CheckBox*>(&control)) {
       Click(*box);
     } else if (dynamic_cast<tovu::Stepper*>(&control)) {
-      Click(At(control, {size.W - 3, size.H / 2}));
+      Click(Plus(control));
     } else if (auto* radio = dynamic_cast<tovu::RadioBox*>(&control)) {
       // The first choice, or when that is the selected one, the last: at the far end of a row,
       // at the foot of a column.
@@ -48,7 +47,7 @@ class OutputPagesWalk : public test::OutputPagesTest {
 
   struct Expected {
     std::string key;  // Empty: the control sends nothing and writes nothing.
-    Getter field;
+    test::SettingField field;
     double change;  // Of the stored value.
   };
 
@@ -88,15 +87,6 @@ class OutputPagesWalk : public test::OutputPagesTest {
     EXPECT_THAT(keys, ElementsAreArray(want_keys));
   }
 };
-
-template <typename T, typename Record>
-Getter Field(T Record::*member) {
-  return [member](const SettingsClass& s) { return static_cast<double>(s.*member); };
-}
-template <typename T>
-Getter Field(core::PerBand<T> core::PresetValues::*member, int band) {
-  return [member, band](const SettingsClass& s) { return static_cast<double>((s.*member)[band]); };
-}
 
 TEST_F(OutputPagesWalk, EveryFmControlWritesItsFieldAndSendsItsKey) {
   settings.Srate = core::kMultiplexRate;
@@ -164,17 +154,12 @@ TEST_F(OutputPagesWalk, EveryEqualizerControlWritesItsFieldAndSendsItsKey) {
   MoveEveryControl(equalizer_page, expected);
 }
 
-}  // namespace
-}  // namespace vexo::app::config
-
-namespace vexo::app::config {
-namespace {
-
 TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
   struct State {
     bool enabled, checked;
     bool operator==(const State&) const = default;
   };
+  constexpr bool T = true, F = false;
   const struct Case {
     const char* what;
     int64_t mode, output;
@@ -186,142 +171,17 @@ TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
     bool am, drive, high_pass;
     State line_peak_check;
   } cases[] = {
-      {"fm multiplex",
-       1,
-       1,
-       192000,
-       true,
-       true,
-       false,
-       {true, true},
-       false,
-       true,
-       true,
-       true,
-       {true, false},
-       false,
-       false,
-       false,
-       {false, true}},
-      {"fm stereo stored below 192 kHz",
-       1,
-       1,
-       48000,
-       true,
-       true,
-       false,
-       {true, true},
-       false,
-       true,
-       false,
-       false,
-       {true, false},
-       false,
-       false,
-       false,
-       {false, true}},
-      {"fm multiplex without peak control",
-       1,
-       1,
-       192000,
-       false,
-       true,
-       false,
-       {true, true},
-       false,
-       true,
-       false,
-       true,
-       {true, false},
-       false,
-       false,
-       false,
-       {false, true}},
-      {"fm mono",
-       1,
-       0,
-       192000,
-       true,
-       true,
-       false,
-       {true, true},
-       true,
-       true,
-       false,
-       false,
-       {true, false},
-       false,
-       false,
-       false,
-       {false, true}},
-      {"am",
-       2,
-       1,
-       192000,
-       true,
-       true,
-       false,
-       {false, false},
-       false,
-       false,
-       false,
-       false,
-       {true, true},
-       true,
-       true,
-       false,
-       {false, true}},
-      {"am without peak control",
-       2,
-       0,
-       48000,
-       true,
-       false,
-       false,
-       {false, false},
-       true,
-       false,
-       false,
-       false,
-       {true, true},
-       true,
-       false,
-       false,
-       {false, true}},
-      {"line",
-       0,
-       1,
-       192000,
-       true,
-       true,
-       false,
-       {true, false},
-       false,
-       false,
-       false,
-       false,
-       {true, false},
-       false,
-       false,
-       true,
-       {true, false}},
-      {"line with its peak control",
-       0,
-       0,
-       48000,
-       true,
-       true,
-       true,
-       {true, false},
-       true,
-       false,
-       false,
-       false,
-       {true, false},
-       false,
-       false,
-       true,
-       {true, true}},
+      // A row a case, in the order of the record: the settings, then what the controls show.
+      // clang-format off
+      {"fm multiplex",                      1, 1, 192000, T, T, F, {T, T}, F, T, T, T, {T, F}, F, F, F, {F, T}},
+      {"fm stereo stored below 192 kHz",    1, 1, 48000,  T, T, F, {T, T}, F, T, F, F, {T, F}, F, F, F, {F, T}},
+      {"fm multiplex without peak control", 1, 1, 192000, F, T, F, {T, T}, F, T, F, T, {T, F}, F, F, F, {F, T}},
+      {"fm mono",                           1, 0, 192000, T, T, F, {T, T}, T, T, F, F, {T, F}, F, F, F, {F, T}},
+      {"am",                                2, 1, 192000, T, T, F, {F, F}, F, F, F, F, {T, T}, T, T, F, {F, T}},
+      {"am without peak control",           2, 0, 48000,  T, F, F, {F, F}, T, F, F, F, {T, T}, T, F, F, {F, T}},
+      {"line",                              0, 1, 192000, T, T, F, {T, F}, F, F, F, F, {T, F}, F, F, T, {T, F}},
+      {"line with its peak control",        0, 0, 48000,  T, T, T, {T, F}, T, F, F, F, {T, F}, F, F, T, {T, T}},
+      // clang-format on
   };
   Open(1);
   const auto all = [](const std::vector<zunt::Control*>& controls, bool enabled) {
@@ -353,14 +213,6 @@ TEST_F(OutputPagesWalk, TheEncoderModeEnablesOnlyWhatItCanUse) {
   EXPECT_EQ(settings.LinePeakOn, true) << "the rule changes no setting";
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
-
-}  // namespace
-}  // namespace vexo::app::config
-
-namespace vexo::app::config {
-namespace {
-
-using test::OutputPagesTest;
 
 // The points are those of the window at scale 1, under the main notebook's bar.
 constexpr zunt::Point kFmCheck{25, 98}, kMono{25, 140}, kAmCheck{25, 88};
@@ -449,12 +301,6 @@ TEST_F(OutputPagesTest, BlockedSendsStillSwitchTheControls) {
   EXPECT_TRUE(Enabled(encoder.multiplexControls.front()));
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 }
-
-}  // namespace
-}  // namespace vexo::app::config
-
-namespace vexo::app::config {
-namespace {
 
 class OutputPagesLayout : public testing::TestWithParam<double> {};
 

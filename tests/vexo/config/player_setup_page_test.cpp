@@ -3,23 +3,18 @@
 #include <gmock/gmock.h>
 
 #include "libs/funcs/files.h"
-#include "player_page_rig.h"
+#include "page_rig.h"
 
 namespace vexo::app::config {
 namespace {
 
-using player_pages::PlayerPageTest;
+using test::PlayerPageTest;
 
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 
 using PlayerSetupPageTest = PlayerPageTest<PlayerSetupPage>;
-
-/// The plus of a stepper.
-zunt::Point Plus(test::GuiUser& user, const zunt::Control& stepper) {
-  return user.At(stepper, {stepper.GetSize().W - 3, stepper.GetSize().H / 2});
-}
 
 TEST_F(PlayerSetupPageTest, TheSilenceTimeShowsInWholeStepsAndIsStoredInTenths) {
   settings.SilTime = 905;
@@ -28,13 +23,13 @@ TEST_F(PlayerSetupPageTest, TheSilenceTimeShowsInWholeStepsAndIsStoredInTenths) 
   EXPECT_EQ(page.Seconds().Selection(), 30);
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
 
-  Click(Plus(*this, page.Minutes()));
+  Click(Plus(page.Minutes()));
   Wait(600);
   EXPECT_EQ(settings.SilTime, 1500) << "2 minutes and 30 seconds";
   EXPECT_THAT(TakeSentKeys(), ElementsAre("siltime"));
 
   cells.BLOCKSND = true;
-  Click(Plus(*this, page.Seconds()));
+  Click(Plus(page.Seconds()));
   Wait(600);
   EXPECT_EQ(settings.SilTime, 1550);
   EXPECT_THAT(TakeSentKeys(), IsEmpty());

@@ -2,8 +2,7 @@
 
 #include <gmock/gmock.h>
 
-#include "support/config/program_rig.h"
-#include "support/config/recording_frame.h"
+#include "page_rig.h"
 
 namespace vexo::app::config {
 namespace {
@@ -13,33 +12,24 @@ using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::Not;
 
-class PresetPageTest : public testing::Test, public test::ProgramRig, public test::GuiUser {
+class PresetPageTest : public test::PageTest<PresetPage> {
  protected:
-  PresetPageTest() : GuiUser(driver) {
-    window->SetWindowSize({1000, 600});
+  PresetPageTest() {
     store.TestPresets();
     cells.currentDay = 2;  // Wednesday, 13:xx.
     cells.currentHour = 13;
   }
 
-  PresetPage& Open() {
-    shown = std::make_unique<PresetPage>(frame, page);
-    driver.Run();
-    return *shown;
-  }
-
-  tovu::Button& NthButton(int n) { return *test::ControlsOf<tovu::Button>(page).at(n); }
+  tovu::Button& NthButton(int n) { return Nth<tovu::Button>(n); }
   tovu::Button& Save() { return NthButton(1); }
   tovu::Button& Remove() { return NthButton(4); }
   tovu::Button& Reset() { return NthButton(5); }
-  tovu::DisplayCtrl& DefaultPreset() { return *test::ControlsOf<tovu::DisplayCtrl>(page).at(0); }
-  tovu::DisplayCtrl& CurPreset() { return *test::ControlsOf<tovu::DisplayCtrl>(page).at(1); }
-  tovu::MultilineTextCtrl& NameField() {
-    return *test::ControlsOf<tovu::MultilineTextCtrl>(page).at(0);
-  }
-  tovu::ReportCtrl& WeekReport() { return *test::ControlsOf<tovu::ReportCtrl>(page).at(0); }
-  tovu::ReportCtrl& PresetList() { return *test::ControlsOf<tovu::ReportCtrl>(page).at(1); }
-  tovu::CheckBox& PlannerActive() { return *test::ControlsOf<tovu::CheckBox>(page).at(0); }
+  tovu::DisplayCtrl& DefaultPreset() { return Nth<tovu::DisplayCtrl>(0); }
+  tovu::DisplayCtrl& CurPreset() { return Nth<tovu::DisplayCtrl>(1); }
+  tovu::MultilineTextCtrl& NameField() { return Nth<tovu::MultilineTextCtrl>(0); }
+  tovu::ReportCtrl& WeekReport() { return Nth<tovu::ReportCtrl>(0); }
+  tovu::ReportCtrl& PresetList() { return Nth<tovu::ReportCtrl>(1); }
+  tovu::CheckBox& PlannerActive() { return Nth<tovu::CheckBox>(0); }
 
   /// Where the hour list shows an hour's row; the list must show it.
   zunt::Point HourRow(int hour) {
@@ -55,10 +45,6 @@ class PresetPageTest : public testing::Test, public test::ProgramRig, public tes
     Click(NameField());
     Type(name);
   }
-
-  test::RecordingFrame frame{parts, *window};
-  tovu::NotebookPage page{*window};
-  std::unique_ptr<PresetPage> shown;
 };
 
 TEST_F(PresetPageTest, WithThePlannerOffAChosenPresetIsLoadedShownSentAndSaved) {
@@ -179,7 +165,7 @@ TEST_F(PresetPageTest, APlannerSwitchIsShownAndTheButtonsActOnIt) {
   EXPECT_THAT(TakeSentKeys(), ElementsAre("setpreset"));
 
   clock.reset();
-  shown.reset();
+  Close();
   EXPECT_FALSE(cells.presetClock.lock()) << "the clock lets go of a closed window";
 }
 
@@ -232,7 +218,7 @@ TEST_F(PresetPageTest, TheHourMenuPlansAndRemovesAPreset) {
 
 TEST_F(PresetPageTest, TheIdentityIsShownOnTheMainWindowAndSaved) {
   Open();
-  tovu::MultilineTextCtrl& field = *test::ControlsOf<tovu::MultilineTextCtrl>(page).at(1);
+  tovu::MultilineTextCtrl& field = Nth<tovu::MultilineTextCtrl>(1);
   Click(field);
   Key(zunt::KeyEnd);
   Type(" and more than twenty");

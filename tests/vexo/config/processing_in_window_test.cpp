@@ -1,8 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "processing_window.h"
-#include "support/config/program_rig.h"
-#include "vexo/config/config_window.h"
+#include "support/config/window_rig.h"
 
 namespace vexo::test {
 namespace {
@@ -11,45 +10,25 @@ using namespace zunt;
 using testing::HasSubstr;
 
 /// The processing pages in the whole window, which saves the settings when it closes.
-class ProcessingInWindowTest : public testing::Test, public ProgramRig {
+class ProcessingInWindowTest : public WindowRig {
  protected:
   void SetUp() override { Open(); }
 
   void Open() {
     settings.LastOpenTab = {0, 0, 0};
-    ASSERT_TRUE(holder_.Open());
-    user_.emplace(driver);
-    driver.Run();
-  }
-  app::config::ConfigWindow& Window() { return *holder_.Window(); }
-
-  GuiUser& User() { return *user_; }
-  void Close() {
-    User().Click({501, 584});
-    driver.Run();
-    user_.reset();
+    OpenWindow();
   }
 
-  /// The controls on screen.
-  std::vector<Control*> Shown() {
-    std::vector<Control*> shown;
-    for (Control* control : holder_.Window()->GetWindow().Children()) {
-      if (control->IsVisible()) shown.push_back(control);
-    }
-    return shown;
-  }
   void Choose(std::string_view caption, double value, int nth = 0) {
     StepOnto(User(), dynamic_cast<tovu::ChoiceSelector&>(ControlUnder(Shown(), caption, nth)),
              value);
   }
-
- private:
-  app::config::ConfigWindowHolder holder_{parts};
-  std::optional<GuiUser> user_;
 };
 
 // The tabs of the processing notebook, at scale 1.
-constexpr Point kLevelerTab{117, 48}, kCompressorTab{182, 48}, kPostprocessingTab{269, 48};
+constexpr Point kTabs[] = {{44, 48}, {117, 48}, {182, 48}, {269, 48}};
+constexpr Point kLevelerTab = kTabs[ProcessingWindow::kLeveler];
+constexpr Point kPostprocessingTab = kTabs[ProcessingWindow::kPostprocessing];
 
 TEST_F(ProcessingInWindowTest, StepsOfDriveAndLineOutReachTheirFilesAtTheClose) {
   ASSERT_EQ(settings.DriveVol, 30);
@@ -61,27 +40,21 @@ TEST_F(ProcessingInWindowTest, StepsOfDriveAndLineOutReachTheirFilesAtTheClose) 
   User().Click(kPostprocessingTab);
   User().Click({906, 156});  // The plus of "line out(dB)"
   User().Wait(600);
-  Close();
+  CloseWindow();
   EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("drivevol=:=33\r\n"));
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-59\r\n"));
 }
 
 TEST_F(ProcessingInWindowTest, ScaledChoicesAreSavedInTheirStoredForms) {
-  User().Click(kLevelerTab);
-  Choose("symmetry maximum value (dB)", 2.5);
-  Choose("band 3", 1.5);
-  User().Click(kCompressorTab);
-  Choose("release (s)", 0.125);
-  User().Click(kPostprocessingTab);
-  Choose("release upper(s)", 10);
-  Choose("line out(dB)", -4.0);
-  Close();
-  const std::string preset = dir.Read("Settings/web.set");
-  for (const char* line : {"balancemax=:=25\r\n", "band3levrelease=:=150\r\n",
-                           "band1limrelease=:=125\r\n", "endlimrelease=:=10000\r\n"}) {
-    EXPECT_THAT(preset, HasSubstr(line));
+  for (const ScaledChoice& choice : ScaledChoices()) {
+    User().Click(kTabs[choice.page]);
+    Choose(choice.caption, choice.chosen, choice.nth);
   }
-  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("mainvol=:=-40\r\n"));
+  CloseWindow();
+  for (const ScaledChoice& choice : ScaledChoices()) {
+    EXPECT_THAT(dir.Read(std::string(choice.file)),
+                HasSubstr(fmt::format("{}=:={}\r\n", choice.key, choice.stored)));
+  }
 }
 
 TEST_F(ProcessingInWindowTest, TheClipMeterShowsThePresenceClipperFallingWhileOnScreen) {
@@ -105,7 +78,7 @@ TEST_F(ProcessingInWindowTest, TheClipMeterShowsThePresenceClipperFallingWhileOn
 }
 
 TEST_F(ProcessingInWindowTest, AnEncoderKeepsTheLinePeakControlOnThroughAPresetAction) {
-  Close();
+  CloseWindow();
   settings.EncoderMode = core::kEncoderFm;
   settings.LinePeakOn = false;
   Open();

@@ -85,12 +85,11 @@ class ProcessingPagesTest : public testing::Test, public ProgramRig {
       static const std::array<std::string, 3> kChoices = {"off", "soft", "hard"};
       User().ClickText(kChoices[(radio->Selection() + 1) % 3]);
     } else {
-      const Size size = control.GetSize();
-      User().Click(User().At(control, {size.W - 3, size.H / 2}));
+      User().Click(User().Plus(control));
       User().Wait(600);
       if (lines.Changed(before).empty() && !cells.BLOCKSND) {
         TakeSent();  // At the end of the list: the click sent the value that was there.
-        User().Click(User().At(control, {3, size.H / 2}));
+        User().Click(User().Minus(control));
         User().Wait(600);
       }
     }
@@ -244,31 +243,16 @@ TEST_F(ProcessingPagesTest, BlockedSendsLeaveSettingsAloneOrWriteThemAsEachGateS
 
 TEST_F(ProcessingPagesTest, ScaledValuesAreStoredInTheirUnitsAndShownAgainAtTheNextOpening) {
   Open();
-  Choose(Page::kLeveler, "symmetry maximum value (dB)", 2.5);
-  Choose(Page::kLeveler, "band 3", 1.5);
-  Choose(Page::kCompressor, "release (s)", 0.125);
-  Choose(Page::kCompressor, "attack (ms)", 0.025, 1);
-  Choose(Page::kPostprocessing, "attack upper(ms)", 0.025);
-  Choose(Page::kPostprocessing, "speed(s)", 2.5);
-  Choose(Page::kPostprocessing, "line out(dB)", -4.0);
-  Choose(Page::kPostprocessing, "bypass(dB)", -15.0);
-  Choose(Page::kPostprocessing, "drive(dB)", -0.1);
-  TakeSent();
-  Choose(Page::kPostprocessing, "release upper(s)", 10);
-
-  EXPECT_EQ(settings.BalanceMax, 25);
-  EXPECT_EQ(settings.BandLevRelease[2], 150);
-  EXPECT_EQ(settings.BandLimRelease[0], 125);
-  EXPECT_EQ(settings.BandLimAttack[1], 3);
-  EXPECT_EQ(settings.EndlimAttack, 3);
-  EXPECT_EQ(settings.RotationSpeed, 25);
-  EXPECT_EQ(settings.MainVol, -40);
-  EXPECT_EQ(settings.BypassVol, -150);
-  EXPECT_EQ(settings.LineClip, -1);
-  EXPECT_EQ(settings.EndlimRelease, 10000);
-  const std::vector<core::SndSignal> sent = TakeSent();
-  ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.back().Cmd, "endlimrelease");
+  std::vector<core::SndSignal> sent;
+  for (const ScaledChoice& choice : ScaledChoices()) {
+    Choose(choice.page, choice.caption, choice.chosen, choice.nth);
+    sent = TakeSent();
+    ASSERT_FALSE(sent.empty()) << choice.key;
+    EXPECT_EQ(sent.back().Cmd, choice.key);
+  }
+  for (const ScaledChoice& choice : ScaledChoices()) {
+    EXPECT_EQ(choice.field(settings), choice.stored) << choice.key;
+  }
   EXPECT_EQ(sent.back().EndlimRelease, 40000) << "the key carries four times the stored release";
 
   std::vector<std::vector<std::string>> shown;

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <string>
+
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/radio_box.h"
 #include "gui/tovu/static_text.h"
@@ -57,6 +60,36 @@ std::vector<zunt::Control*> ProcessingWindow::Controls(PageIndex index) const {
   return controls;
 }
 
+const std::vector<ScaledChoice>& ScaledChoices() {
+  using P = ProcessingWindow;
+  using core::PresetValues;
+  using core::SettingsClass;
+  constexpr std::string_view kPreset = "Settings/web.set", kSettings = "Settings/vexo.ini";
+  static const std::vector<ScaledChoice> choices = {
+      {P::kLeveler, "symmetry maximum value (dB)", 0, 2.5, Field(&PresetValues::BalanceMax), 25,
+       "balancemax", kPreset},
+      {P::kLeveler, "band 3", 0, 1.5, Field(&PresetValues::BandLevRelease, 2), 150,
+       "band3levrelease", kPreset},
+      {P::kCompressor, "release (s)", 0, 0.125, Field(&PresetValues::BandLimRelease, 0), 125,
+       "band1limrelease", kPreset},
+      {P::kCompressor, "attack (ms)", 1, 0.025, Field(&PresetValues::BandLimAttack, 1), 3,
+       "band2limattack", kPreset},
+      {P::kPostprocessing, "attack upper(ms)", 0, 0.025, Field(&PresetValues::EndlimAttack), 3,
+       "endlimattack", kPreset},
+      {P::kPostprocessing, "speed(s)", 0, 2.5, Field(&PresetValues::RotationSpeed), 25,
+       "rotationspeed", kPreset},
+      {P::kPostprocessing, "line out(dB)", 0, -4.0, Field(&SettingsClass::MainVol), -40, "mainvol",
+       kSettings},
+      {P::kPostprocessing, "bypass(dB)", 0, -15.0, Field(&SettingsClass::BypassVol), -150,
+       "bypassvol", kSettings},
+      {P::kPostprocessing, "drive(dB)", 0, -0.1, Field(&PresetValues::LineClip), -1, "lineclip",
+       kPreset},
+      {P::kPostprocessing, "release upper(s)", 0, 10, Field(&PresetValues::EndlimRelease), 10000,
+       "endlimrelease", kPreset},
+  };
+  return choices;
+}
+
 bool IsSetting(const zunt::Control& control) {
   return dynamic_cast<const tovu::CheckBox*>(&control) ||
          dynamic_cast<const tovu::RadioBox*>(&control) ||
@@ -85,9 +118,8 @@ zunt::Control& ControlUnder(const std::vector<zunt::Control*>& controls, std::st
 
 void StepOnto(GuiUser& user, tovu::ChoiceSelector& selector, double value) {
   selector.SetFloatSelection(value);
-  const zunt::Size size = selector.GetSize();
-  const zunt::Point minus = user.At(selector, {3, size.H / 2});
-  const zunt::Point plus = user.At(selector, {size.W - 3, size.H / 2});
+  const zunt::Point minus = user.Minus(selector);
+  const zunt::Point plus = user.Plus(selector);
   for (zunt::Point point :
        selector.GetSelection() == 0 ? std::array{plus, minus} : std::array{minus, plus}) {
     user.Click(point);

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <array>
 #include <memory>
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "gui/tovu/choice_selector.h"
 #include "gui/tovu/notebook.h"
 #include "gui/tovu/notebook_page.h"
 #include "support/config/recording_frame.h"
+#include "support/config/setting_field.h"
 #include "support/gui/gui_rig.h"
 #include "vexo/config/compressor_page.h"
 #include "vexo/config/config_context.h"
@@ -34,8 +34,6 @@ class ProcessingWindow {
   /// Where the pages' own coordinates begin in the window.
   zunt::Point PageOrigin() const { return {0, 2 * frame.Units().tabHeight}; }
 
-  app::config::PreprocessingPage& Preprocessing() { return *preprocessing_; }
-
  private:
   zunt::WindowPtr window_;
 
@@ -50,6 +48,23 @@ class ProcessingWindow {
   std::unique_ptr<app::config::CompressorPage> compressor_;
   std::unique_ptr<app::config::PostprocessingPage> postprocessing_;
 };
+
+/// An entry of a processing page's list that is stored in a unit of its own, and where it is
+/// stored: its field of SETTINGS, and its line in the preset or the settings file.
+struct ScaledChoice {
+  ProcessingWindow::PageIndex page;
+  std::string_view caption;
+  int nth;        ///< Among the captions of that text on the page.
+  double chosen;  ///< As the list shows it.
+  SettingField field;
+  double stored;
+  std::string_view key;   ///< Of the line, and of the command that it sends.
+  std::string_view file;  ///< Of the station folder.
+};
+
+/// One of each kind of scale; the release of the final limiter last, since it sends four times
+/// what it stores.
+const std::vector<ScaledChoice>& ScaledChoices();
 
 /// Whether a user can move it: a check box, a radio box or a stepper.
 bool IsSetting(const zunt::Control& control);

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 #include "output_pages_rig.h"
 #include "support/offline/offline_chain.h"
 #include "support/rds/rds_receiver.h"
@@ -29,11 +27,6 @@ class RdsBoxTest : public test::OutputPagesTest {
     settings.RdsOn = true;
   }
 
-  std::string SettingsFile() const {
-    const std::string path = dir.Path("Settings/vexo.ini");
-    return std::filesystem::exists(path) ? dir.Read("Settings/vexo.ini") : "";
-  }
-
   void TypeInto(zunt::Point field, std::string_view text) {
     Wait(600);
     Click(field);
@@ -55,7 +48,7 @@ TEST_F(RdsBoxTest, SendDataStoresTheTypedTextsAtOnceAndTheMultiplexCarriesThem) 
   Click(kSendData);
   EXPECT_EQ(settings.RdsPs, "TESTFM");
   EXPECT_EQ(settings.RdsPi, "4B01") << "the code's letters are typed as capitals";
-  const std::string file = SettingsFile();
+  const std::string file = dir.Read("Settings/vexo.ini");
   EXPECT_THAT(file, HasSubstr("ps=:=TESTFM\r\n"));
   EXPECT_THAT(file, HasSubstr("pi=:=4B01\r\n"));
   const std::vector<core::SndSignal> sent = TakeSent();
@@ -87,7 +80,7 @@ TEST_F(RdsBoxTest, SendDataDoesNothingWithRdsOffOrWhileSendsAreBlocked) {
   Click(kSendData);
 
   EXPECT_EQ(settings.RdsPs, "OLD");
-  EXPECT_EQ(SettingsFile(), "") << "nothing is saved";
+  EXPECT_EQ(dir.Read("Settings/vexo.ini"), "") << "nothing is saved";
   EXPECT_THAT(TakeSent(), IsEmpty());
 }
 
@@ -104,7 +97,7 @@ TEST_F(RdsBoxTest, RdsActiveSendsTheStoredDataAndNotTheTexts) {
   EXPECT_EQ(sent[0].Cmd, "setrds");
   EXPECT_TRUE(sent[0].RdsOn);
   EXPECT_EQ(sent[0].RdsPs, "STORED");
-  EXPECT_EQ(SettingsFile(), "");
+  EXPECT_EQ(dir.Read("Settings/vexo.ini"), "");
 }
 
 TEST_F(RdsBoxTest, TheProgrammeTypeListFollowsRbdsAndAChoiceIsKeptWithoutASend) {

@@ -34,7 +34,7 @@ TEST_F(SettingControlsTest, AChangeWritesItsFieldAndSendsItsKeyInStoredForm) {
   EXPECT_DOUBLE_EQ(balance.SelectionFloat(), 2);
   EXPECT_THAT(TakeSentKeys(), IsEmpty()) << "showing the settings sends nothing";
 
-  Click(At(balance, {balance.GetSize().W - 3, balance.GetSize().H / 2}));  // The plus.
+  Click(Plus(balance));
   Wait(600);
   EXPECT_EQ(settings.BalanceMax, 25);
   const std::vector<core::SndSignal> sent = TakeSent();
@@ -66,7 +66,7 @@ TEST_F(SettingControlsTest, BlockedSendsKeepTheFieldOrOnlyTheEngineAsTheGateSays
   cells.BLOCKSND = true;
 
   Click(check);
-  Click(At(steps, {steps.GetSize().W - 3, steps.GetSize().H / 2}));
+  Click(Plus(steps));
   Wait(600);
   EXPECT_EQ(settings.BoostActive, !boost_active);
   EXPECT_EQ(effects, 1);
@@ -104,7 +104,7 @@ TEST_F(SettingControlsTest, ABalanceButtonSendsTheValueBesideTheOneShown) {
                                                          .key = "endlimmix"},
                                                         {20, 40}));
   EXPECT_DOUBLE_EQ(balance.Selection(), -1.4);
-  Click(At(balance, {balance.GetSize().W - 3, balance.GetSize().H / 2}));
+  Click(Plus(balance));
   Wait(600);
   EXPECT_DOUBLE_EQ(settings.EndlimMix, -1.3);
   const std::vector<core::SndSignal> sent = TakeSent();

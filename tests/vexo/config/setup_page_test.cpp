@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 
-#include "support/config/program_rig.h"
-#include "support/config/recording_frame.h"
+#include "gui/tovu/button.h"
+#include "page_rig.h"
 
 namespace vexo::app::config {
 namespace {
@@ -21,10 +21,9 @@ core::AudioDevice Device(std::string api, std::string name, int inputs, int outp
   return device;
 }
 
-class SetupPageTest : public testing::Test, public test::ProgramRig, public test::GuiUser {
+class SetupPageTest : public test::PageTest<SetupPage> {
  protected:
-  SetupPageTest() : GuiUser(driver) {
-    window->SetWindowSize({1000, 600});
+  SetupPageTest() {
     device_tables.DEVICES["ALSA"] = {Device("ALSA", "mic", 2, 0), Device("ALSA", "card", 2, 2),
                                      Device("ALSA", "speakers", 0, 2)};
     device_tables.DEVICES["JACK"] = {Device("JACK", "studio", 2, 2)};
@@ -37,28 +36,19 @@ class SetupPageTest : public testing::Test, public test::ProgramRig, public test
     settings.BufferSize = 64;
   }
 
-  void Open() {
-    shown = std::make_unique<SetupPage>(frame, page);
-    driver.Run();
-  }
-
-  tovu::DisplayCtrl& Display(int field) {
-    return *test::ControlsOf<tovu::DisplayCtrl>(page).at(field);
-  }
+  tovu::DisplayCtrl& Display(int field) { return Nth<tovu::DisplayCtrl>(field); }
   tovu::DisplayCtrl& BufferSize() { return Display(0); }
   tovu::DisplayCtrl& Srate() { return Display(1); }
   tovu::DisplayCtrl& Api() { return Display(2); }
   tovu::DisplayCtrl& Input() { return Display(3); }
   tovu::DisplayCtrl& Output() { return Display(4); }
   /// The button beside a display.
-  tovu::Button& PickButton(int field) {
-    return *test::ControlsOf<tovu::Button>(page).at(field + (field > 3));
-  }
-  tovu::Button& Restart() { return *test::ControlsOf<tovu::Button>(page).at(4); }
-  tovu::RadioBox& Port() { return *test::ControlsOf<tovu::RadioBox>(page).at(0); }
-  tovu::RadioBox& Auth() { return *test::ControlsOf<tovu::RadioBox>(page).at(1); }
+  tovu::Button& PickButton(int field) { return Nth<tovu::Button>(field + (field > 3)); }
+  tovu::Button& Restart() { return Nth<tovu::Button>(4); }
+  tovu::RadioBox& Port() { return Nth<tovu::RadioBox>(0); }
+  tovu::RadioBox& Auth() { return Nth<tovu::RadioBox>(1); }
   /// A check box of the common settings, from the top; "use default soundcard" comes first.
-  tovu::CheckBox& Check(int row) { return *test::ControlsOf<tovu::CheckBox>(page).at(row + 1); }
+  tovu::CheckBox& Check(int row) { return Nth<tovu::CheckBox>(row + 1); }
 
   /// The entries of the list that a press opens; the list stays open.
   std::vector<std::string> ListOf(const zunt::Control& pressed) {
@@ -69,10 +59,6 @@ class SetupPageTest : public testing::Test, public test::ProgramRig, public test
   }
 
   size_t Children() const { return window->Children().size(); }
-
-  test::RecordingFrame frame{parts, *window};
-  tovu::NotebookPage page{*window};
-  std::unique_ptr<SetupPage> shown;
 };
 
 TEST_F(SetupPageTest, TheBufferSizesFollowTheShownRate) {
@@ -168,7 +154,7 @@ TEST_F(SetupPageTest, ThePortImpliesItsEncryptionAndMissingCredentialsAreNamed) 
 
 TEST_F(SetupPageTest, TheMailFieldsWriteAtEveryEdit) {
   Open();
-  auto fields = test::ControlsOf<tovu::MultilineTextCtrl>(page);
+  auto fields = test::ControlsOf<tovu::MultilineTextCtrl>(notebook_page);
   ASSERT_EQ(fields.size(), 3u);
   Click(*fields[0]);
   Type("smtp.example");

@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-
 #include "support/config/program_rig.h"
 #include "support/screen/live_gui.h"
 #include "support/wait.h"
@@ -13,30 +11,6 @@ namespace {
 using test::Area;
 using test::Pixel;
 using test::Screenshot;
-
-/// The program behind the window, on the real GUI runtime.
-struct LiveProgram {
-  LiveProgram(test::LiveGui& gui, double scale)
-      : parts{gui.Driver(), gui.Theme(), clock, settings,  store,       logs,  keys,         jobs,
-              events,       engine,      cells, sndSignal, main_window, scale, device_tables} {
-    cells.BLOCKSETUP = false;
-  }
-
-  test::TempDir dir;
-  test::ManualClock clock;
-  core::Logs logs{dir.Path(), clock};
-  core::Keys keys{dir.Path(), logs};
-  core::SettingsStore store{dir.Path(), logs, keys};
-  core::SettingsClass settings = store.LoadConfig();
-  core::JobStore jobs{settings.JobDir, keys, logs};
-  core::EventRegistry events;
-  AppCells cells;
-  core::SndSignal sndSignal;
-  test::RecordedMainWindow main_window;
-  DeviceTables device_tables;
-  core::Engine engine{clock, logs, jobs, events};
-  ProgramParts parts;
-};
 
 struct Shown {
   Book book;
@@ -63,12 +37,26 @@ std::vector<Shown> EveryPage() {
   return pages;
 }
 
+/// Waits until the window's picture has changed from `previous` and holds still, and keeps it.
+Screenshot Settled(test::LiveGui& gui, test::Screen::WindowId id, const Screenshot& previous,
+                   const std::string& name) {
+  Screenshot shot;
+  EXPECT_TRUE(test::WaitUntil([&] {
+    shot = gui.screen.Capture(id);
+    if (shot == previous) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    return gui.screen.Capture(id) == shot;
+  })) << name;
+  shot.SaveForViewing(name);
+  return shot;
+}
+
 // Set VEXO_SCREENSHOTS to a folder to keep the pictures.
 TEST(ConfigWindowOnScreen, EveryPageShowsUnderItsTabWithTheCloseButton) {
   for (const double scale : {1.0, 2.0}) {
     const LayoutUnits units(scale);
     test::LiveGui gui({.width = units.width + 100, .height = units.height + 100});
-    LiveProgram program(gui, scale);
+    test::StationProgram program(gui.Driver(), gui.Theme(), scale);
     program.settings.SubwinPosition = {10, 10};
     for (int entry = 1; entry <= 40; ++entry) {
       program.logs.WriteLog(
@@ -106,35 +94,13 @@ TEST(ConfigWindowOnScreen, EveryPageShowsUnderItsTabWithTheCloseButton) {
         return gui.screen.Capture(id) == shot;
       })) << page.name
           << " at " << scale;
-      if (const char* folder = std::getenv("VEXO_SCREENSHOTS")) {
-        shot.SavePng(fmt::format("{}/{}-x{}.png", folder, page.name, scale));
-      }
+      shot.SaveForViewing(fmt::format("{}-x{}", page.name, scale));
       previous = shot;
     }
     gui.OnUi([&] { window->ShowMessage2("Warning", "No job selected"); });
-    ASSERT_TRUE(test::WaitUntil([&] { return gui.screen.Capture(id) != previous; }));
-    if (const char* folder = std::getenv("VEXO_SCREENSHOTS")) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      gui.screen.Capture(id).SavePng(fmt::format("{}/message-x{}.png", folder, scale));
-    }
+    Settled(gui, id, previous, fmt::format("message-x{}", scale));
     gui.OnUi([&] { window.reset(); });
   }
-}
-
-/// Waits until the window's picture has changed from `previous` and holds still, and keeps it.
-Screenshot Settled(test::LiveGui& gui, test::Screen::WindowId id, const Screenshot& previous,
-                   const std::string& name) {
-  Screenshot shot;
-  EXPECT_TRUE(test::WaitUntil([&] {
-    shot = gui.screen.Capture(id);
-    if (shot == previous) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
-    return gui.screen.Capture(id) == shot;
-  })) << name;
-  if (const char* folder = std::getenv("VEXO_SCREENSHOTS")) {
-    shot.SavePng(fmt::format("{}/{}.png", folder, name));
-  }
-  return shot;
 }
 
 // The player pages' origin in the window, under both tab bars, at scale 1.
@@ -146,7 +112,7 @@ TEST_P(DownloadsOnScreen, TheViewsAndTheHistoryShowTheirData) {
   const double scale = GetParam();
   const LayoutUnits units(scale);
   test::LiveGui gui({.width = units.width + 100, .height = units.height + 100});
-  LiveProgram program(gui, scale);
+  test::StationProgram program(gui.Driver(), gui.Theme(), scale);
   program.settings.SubwinPosition = {10, 10};
   program.settings.LastOpenTab = {kPlayerTab, 0, 4};
   program.settings.DlMailError = true;
