@@ -1,5 +1,7 @@
 #include "libs/funcs/key_value.h"
 
+#include <algorithm>
+
 #include "libs/funcs/text.h"
 
 namespace vexo {
@@ -19,6 +21,12 @@ std::vector<KeyValue> ParseKeyValues(std::string_view text) {
         {Trim(parts[0]), std::move(parts[1]), line.substr(parts[0].size() + kSeparator.size())});
   }
   return entries;
+}
+
+bool HasLineWithoutValue(std::string_view text) {
+  return std::ranges::any_of(SplitLines(text), [](const std::string& line) {
+    return !Trim(line).empty() && line.find(kSeparator) == line.npos;
+  });
 }
 
 std::string_view KeyValueWriter::OpenEndedText() const {

@@ -136,10 +136,15 @@ std::string PlayerSetupPath(const std::string& format_dir) {
   return JoinToSlash(format_dir, "restart.json");
 }
 
-std::optional<PlayerSetup> LoadPlayerSetup(const std::string& format_dir) {
+std::optional<PlayerSetup> LoadPlayerSetup(const std::string& format_dir, Logs* logs) {
   const std::string path = PlayerSetupPath(format_dir);
   if (!Exist(path)) return std::nullopt;
-  return ParsePlayerSetup(ReadFile(path).value_or(""));
+  const std::string text = ReadFile(path).value_or("");
+  if (logs && !Json::parse(text, nullptr, /*allow_exceptions=*/false).is_object()) {
+    logs->WriteDamage("player state", path, "it holds no JSON object",
+                      "the backup player begins a new playlist");
+  }
+  return ParsePlayerSetup(text);
 }
 
 Result<> SavePlayerSetup(const std::string& format_dir, const PlayerSetup& setup) {

@@ -25,8 +25,8 @@ class Library : public testing::Test, protected test::Installation {
   }
 
   Random random_;
-  TrackPools pools_{settings};
-  Rotation rotation_{settings, pools_, random_};
+  TrackPools pools_{settings, logs};
+  Rotation rotation_{settings, pools_, random_, logs};
 };
 
 TEST_F(Library, TheSmallestCategoryWithFilesLimitsTheNoRepeatWindow) {
