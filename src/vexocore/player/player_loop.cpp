@@ -158,7 +158,9 @@ bool PlayerLoop::FollowUp(const Notes& notes, std::stop_token stop) {
     planner_.Resync(deck_.Survey());
     changed = true;
   }
-  if (running && planner_.ShowList(deck_.Survey()).empty()) {
+  const Lineup lineup = deck_.Survey();
+  const bool nothing_follows = planner_.ShowList(lineup).size() == size_t{lineup.on_air};
+  if (running && nothing_follows && !deck_.IsPlaying()) {
     TellNothingToPlay("none of the files that its rotation offers can be played");
   }
   return changed;

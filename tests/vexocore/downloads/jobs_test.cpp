@@ -61,6 +61,32 @@ TEST_F(JobFileTest, AShortDayStaysUnplanned) {
   EXPECT_EQ(jobs.GetJob("b.job").error(), "no jobdata found");
 }
 
+TEST_F(JobFileTest, WhatNoSaveWritesInAJobIsToldOnce) {
+  ASSERT_TRUE(jobs.SaveJob(job));
+  const std::string whole = Text();
+  const struct {
+    std::string text;
+    std::string_view told;
+  } cases[] = {
+      {"", "it holds no values; the job does not run"},
+      {whole.substr(0, whole.find("\r\ntype=:=")),
+       "it lacks its \"type\" line; the values that it lacks keep their defaults"},
+      {whole.substr(0, whole.size() - 2),
+       "its weekly plan lacks hours; the values that it lacks keep their defaults"},
+      {whole + "\r\nlasth", "a line holds no value; the values that it lacks keep their defaults"},
+  };
+  for (const auto& [text, told] : cases) {
+    SaveFile(Path(), text);
+    logs.DeleteLog();
+    for (int reading = 0; reading < 3; ++reading) jobs.GetJobs(true);
+    EXPECT_EQ(Log(), fmt::format("2026/03/04 12:00:00 damaged job file: {}: {}\n", Path(), told));
+  }
+  SaveFile(Path(), whole);
+  logs.DeleteLog();
+  jobs.GetJobs(true);
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(JobFileTest, SecretsSurviveASaveUnderTheWrongKey) {
   job.Address = "host";
   job.Password = "old";

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "support/installation.h"
+
 namespace vexo::core {
 namespace {
 
@@ -32,6 +34,20 @@ TEST(PlayerSetup, SurvivesOddNamesAndDamagedFiles) {
   for (const char* text : {"", "[1]", R"({"RestTime":)", R"({"Showlist":3,"FrmtCnt":"x","Y":1})"}) {
     EXPECT_EQ(ParsePlayerSetup(text), PlayerSetup()) << text;
   }
+}
+
+TEST(PlayerSetup, AFileThatCannotBeDecodedIsToldAndRestoresNothing) {
+  test::Installation station;
+  const std::string path = station.dir.Write("Format/restart.json", R"({"RestTime":)");
+  EXPECT_EQ(LoadPlayerSetup(station.settings.FormatDir, &station.logs), PlayerSetup());
+  EXPECT_EQ(station.Log(),
+            fmt::format("2026/03/04 12:00:00 damaged player state file: {}: it holds no JSON "
+                        "object; the backup player begins a new playlist\n",
+                        path));
+  station.logs.DeleteLog();
+  ASSERT_TRUE(SavePlayerSetup(station.settings.FormatDir, {.FrmtCnt = 2}));
+  EXPECT_EQ(LoadPlayerSetup(station.settings.FormatDir, &station.logs)->FrmtCnt, 2);
+  EXPECT_EQ(station.Log(), "");
 }
 
 }  // namespace

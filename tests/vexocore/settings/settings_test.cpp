@@ -207,12 +207,16 @@ TEST_F(Settings, AProcessKilledWhileSavingLeavesWholeFiles) {
 }
 
 TEST_F(Settings, TheScheduleTakesWhatItCanUse) {
-  dir.Write("Settings/scedule.scd", "3=:=talk;;;;web;;../x\r\n7=:=x\r\n03=:=y\r\n");
+  const std::string path =
+      dir.Write("Settings/scedule.scd", "3=:=talk;;;;web;;../x\r\n7=:=x\r\n03=:=y\r\n");
   Scedule expected;
   expected[3][0] = "talk";
   expected[3][2] = "web";
   EXPECT_EQ(store.LoadScedule(), expected);
   EXPECT_THAT(Log(), HasSubstr("not a valid preset name: ../x"));
+  EXPECT_THAT(Log(), HasSubstr("damaged settings file: " + path +
+                               ": it lacks hours; the hours that it lacks have no preset of their "
+                               "own\n"));
 }
 
 TEST_F(Settings, ADefaultPresetThatCannotBeAFileIsReplaced) {
@@ -304,6 +308,27 @@ TEST(Logs, TheErrorLogShowsTheNewestEntryFirst) {
   EXPECT_EQ(station.dir.Read("Errorlog/logging.txt"), "[2026-03-04 12:00:01,7] trace 2.5\n");
   station.logs.DeleteLog();
   EXPECT_EQ(station.logs.ReadLog(), "");
+}
+
+TEST(Logs, EachDamageOfAFileIsToldOnceUntilAReadingFindsItSound) {
+  test::Installation station;
+  const auto told = [&] { return SplitLines(station.Log()).size(); };
+  const auto damage = [&](std::string_view what) {
+    station.logs.WriteDamage("format", "/f/format.fmt", what, "the rotation skips them");
+  };
+  damage("it is cut");
+  EXPECT_EQ(station.Log(),
+            "2026/03/04 12:00:00 damaged format file: /f/format.fmt: it is cut; the rotation "
+            "skips them\n");
+  damage("it is cut");
+  station.logs.NoteSound("/f/other.fmt");
+  damage("it is cut");
+  EXPECT_EQ(told(), 1);
+  damage("it is random");
+  EXPECT_EQ(told(), 2);
+  station.logs.NoteSound("/f/format.fmt");
+  damage("it is random");
+  EXPECT_EQ(told(), 3);
 }
 
 TEST(Logs, NoEntryIsLostBetweenThreads) {
