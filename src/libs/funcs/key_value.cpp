@@ -10,11 +10,10 @@ namespace {
 constexpr std::string_view kSeparator = "=:=";
 constexpr std::string_view kLineEnd = "\r\n";
 
-}  // namespace
-
-std::vector<KeyValue> ParseKeyValues(std::string_view text) {
+std::vector<KeyValue> ParseLines(std::string_view text, bool trim_lines) {
   std::vector<KeyValue> entries;
-  for (const std::string& line : SplitLines(text)) {
+  for (std::string line : SplitLines(text)) {
+    if (trim_lines) line = Trim(line);
     Stringlist parts = Split(line, kSeparator);
     if (parts.size() < 2) continue;
     entries.push_back(
@@ -22,6 +21,12 @@ std::vector<KeyValue> ParseKeyValues(std::string_view text) {
   }
   return entries;
 }
+
+}  // namespace
+
+std::vector<KeyValue> ParseKeyValues(std::string_view text) { return ParseLines(text, false); }
+
+std::vector<KeyValue> ParseTrimmedLines(std::string_view text) { return ParseLines(text, true); }
 
 bool HasLineWithoutValue(std::string_view text) {
   return std::ranges::any_of(SplitLines(text), [](const std::string& line) {

@@ -200,10 +200,12 @@ Result<std::string> JobStore::Format(const JobData& job) {
 
 JobData JobStore::Parse(const std::string& file, std::string_view text) {
   JobData job = {.File = file};
-  for (const KeyValue& entry : ParseKeyValues(text)) {
+  for (const KeyValue& entry : ParseTrimmedLines(text)) {
     const auto field = std::ranges::find(kFields, entry.key, &Field::key);
     if (field == std::end(kFields)) continue;
-    std::string value = Trim(entry.value);
+    // A yes is only ever "true" or "True" as it stands; all else is trimmed.
+    const bool yes_or_no = std::holds_alternative<bool JobData::*>(field->member);
+    std::string value = yes_or_no ? entry.value : Trim(entry.value);
     if (field->secret) value = Decipher(entry.key, value, job);
     std::visit([&](auto member) { Read(value, job.*member); }, field->member);
   }

@@ -58,14 +58,13 @@ Result<Container> GetContainer(const std::string& folder, const std::string& fil
   if (!text) return Fail(text);
 
   Container container;
-  for (const KeyValue& line : ParseKeyValues(*text)) {
+  for (const KeyValue& line : ParseTrimmedLines(*text)) {
     const std::string& key = line.key;
-    const std::string value = Trim(line.value);
-    if (key == "name") container.Name = value;
-    if (key == "active") container.Active = StrToBool(value);
-    if (key == "strict") container.Strict = StrToBool(value);
-    if (key == "time") container.Time = StrToInt(value);
-    if (key == "data") AddEntry(container.Data, value);
+    if (key == "name") container.Name = Trim(line.value);
+    if (key == "active") container.Active = StrToBool(line.value);
+    if (key == "strict") container.Strict = StrToBool(line.value);
+    if (key == "time") container.Time = StrToInt(line.value);
+    if (key == "data") AddEntry(container.Data, line.value);
   }
   if (!logs) return container;
   if (const auto damage = FindDamage(*text, file_name, container)) {

@@ -28,6 +28,22 @@ TEST(PlayerSetup, IsWrittenAsCompactJsonAndReadBack) {
   EXPECT_EQ(ParsePlayerSetup(ToJson(setup)), setup);
 }
 
+TEST(PlayerSetup, AFileIsWrittenBackByteForByte) {
+  const std::string file =
+      R"({"Showlist":[{"Start":86399,"Time":1999,"TrackTime":2005,"Artist":"A \"B\"",)"
+      R"("Title":"Café\\\n","Track":"/station/Audio/Music/Pop/A - B.mp3","Type":"music",)"
+      R"("Format":"Pop","Location":"Music/Pop","Date":1798000000,"FadePoint":0,)"
+      R"("OutputCorrection":3.25,"IntroLevel":-1e-07,"BlockName":"","Strict":false,)"
+      R"("PreFade":true},{"Start":0,"Time":49,"TrackTime":49,"Artist":"Spot","Title":"",)"
+      R"("Track":"/station/Audio/Messages/Spot.wav","Type":"msg","Format":"","Location":"",)"
+      R"("Date":0,"FadePoint":0,"OutputCorrection":0,"IntroLevel":-120,"BlockName":"news",)"
+      R"("Strict":true,"PreFade":false}],"RestTime":1210,"SilTime":0,"FrmtCnt":2,)"
+      R"("PlayersRun":true,"Restart":true,"SilDetection":true,"CloseInput":true})";
+  const PlayerSetup read = ParsePlayerSetup(file);
+  EXPECT_EQ(read.Showlist.at(0).Title, "Caf\u00e9\\\n");
+  EXPECT_EQ(ToJson(read), file);
+}
+
 TEST(PlayerSetup, SurvivesOddNamesAndDamagedFiles) {
   const PlayerSetup odd = {.Showlist = {{.Title = "Caf\xE9", .IntroLevel = -INFINITY}}};
   EXPECT_EQ(ParsePlayerSetup(ToJson(odd)).Showlist.at(0).Title, "Caf\uFFFD");

@@ -66,6 +66,29 @@ TEST_F(PlaylistFiles, WhatNoSaveWritesInAContainerIsToldOnce) {
   EXPECT_EQ(ToldAfterThreeReadings(*this, [&] { GetContainers(settings, true, &logs); }), "");
 }
 
+TEST_F(PlaylistFiles, AContainerFileIsWrittenBackByteForByte) {
+  const std::string file =
+      "name=:=news\r\nactive=:=true\r\nstrict=:=true\r\ntime=:=930\r\n"
+      "data=:=msg;Spot.adi;Spot - One;false\r\ndata=:=msgo;Jingle.adi;Jingle;true";
+  dir.Write("Containers/news.con", file);
+  const Container news = GetContainer(settings.ContainerDir, "news.con", &logs).value();
+  EXPECT_EQ(news.Data.at(0).Name, "Spot - One");
+  ASSERT_TRUE(SaveContainer(settings, news));
+  EXPECT_EQ(dir.Read("Containers/news.con"), file);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(PlaylistFiles, AYesIsOnlyTrueOrTrueAsItStands) {
+  dir.Write("Containers/a.con",
+            "  name=:=a  \r\nactive=:=true \r\nstrict=:= true\r\ntime=:=0\r\n"
+            "data=:=msg;a.adi;a; true");
+  const Container read = GetContainer(settings.ContainerDir, "a.con").value();
+  EXPECT_EQ(read.Name, "a");
+  EXPECT_TRUE(read.Active);
+  EXPECT_FALSE(read.Strict);
+  EXPECT_FALSE(read.Data.at(0).Random);
+}
+
 TEST_F(PlaylistFiles, AFailedSaveKeepsTheContainerAndANameCannotLeaveItsFolder) {
   ASSERT_TRUE(SaveContainer(settings, {"news", true}));
   EXPECT_FALSE(SaveContainer(settings, {"../news"}));
@@ -133,6 +156,38 @@ TEST_F(PlaylistFiles, WhatNoSaveWritesInAMessageScheduleIsToldOnce) {
   }
   ASSERT_TRUE(SaveMessageData(settings, {.Track = "Messages/a.wav", .Type = "msg"}));
   EXPECT_EQ(ToldAfterThreeReadings(*this, [&] { GetMessageData(settings, "a.adi", &logs); }), "");
+}
+
+TEST_F(PlaylistFiles, AMessageScheduleIsWrittenBackByteForByte) {
+  const std::string day = Join(Stringlist(24, "."), ";");
+  const std::string week = Join(Stringlist(7, day), "#");
+  std::string file = "track=:=Other/Spot One.wav\r\ntype=:=msgo\r\nrepeat=:=false";
+  for (int number = 0; number <= 53; ++number) {
+    file += fmt::format("\r\nweeknr=:={}=:={}", number, number == 1 ? "x" + week.substr(1) : week);
+  }
+  dir.Write("Messagedata/Spot One.adi", file);
+  const MessageData read = GetMessageData(settings, "Spot One.adi", &logs).value();
+  EXPECT_EQ(read.Weekdata.at(1)[0][0], "x");
+  ASSERT_TRUE(SaveMessageData(settings, read));
+  EXPECT_EQ(dir.Read("Messagedata/Spot One.adi"), file);
+  EXPECT_EQ(Log(), "");
+}
+
+TEST_F(PlaylistFiles, TheFormatAndTheHistoryAreWrittenBackByteForByte) {
+  const std::string format = "Music/A\r\nMusic/B\r\nJingles/Ids\r\nMusic/A";
+  dir.Write("Format/format.fmt", format);
+  ASSERT_TRUE(SaveFormat(settings.AudioDir, Join(LoadFormat(settings.FormatDir), "\r\n")));
+  EXPECT_EQ(dir.Read("Audio/format.fmt"), format);
+
+  const std::string history =
+      "Ann - Hit;1850;28800;music;A;Music/A;1704096000\r\n"
+      "Station - Id;29;28985;jingle;Ids;Jingles/Ids;1704096185\r\n"
+      "Spot - ;49;29014;msgo;;Other;1704096214\r\n";
+  dir.Write("Format/playedtracks.lst", history);
+  Playitemlist read = LoadHistory(settings.FormatDir, 0, INT64_MAX);
+  std::ranges::reverse(read);
+  for (const Playitem& item : read) ASSERT_TRUE(SavePlayedItem(settings.AudioDir, item));
+  EXPECT_EQ(dir.Read("Audio/playedtracks.lst"), history);
 }
 
 TEST_F(PlaylistFiles, AFormatInTheAudioFolderMovesButIsNeverLost) {
