@@ -158,10 +158,12 @@ bool PlayerLoop::FollowUp(const Notes& notes, std::stop_token stop) {
     planner_.Resync(deck_.Survey());
     changed = true;
   }
-  const Lineup lineup = deck_.Survey();
-  const bool nothing_follows = planner_.ShowList(lineup).size() == size_t{lineup.on_air};
-  if (running && nothing_follows && !deck_.IsPlaying()) {
-    TellNothingToPlay("none of the files that its rotation offers can be played");
+  if (running && !deck_.IsPlaying()) {
+    // Nothing but an entry that has ended.
+    const Lineup lineup = deck_.Survey();
+    if (planner_.ShowList(lineup).size() == size_t{lineup.on_air}) {
+      TellNothingToPlay("none of the files that its rotation offers can be played");
+    }
   }
   return changed;
 }
