@@ -121,7 +121,9 @@ Result<> SettingsStore::SaveScedule(const Scedule& scedule) {
   for (int day = 0; day < kDaysPerWeek; ++day) {
     file.Add(std::to_string(day), fmt::to_string(fmt::join(scedule[day], ";;")));
   }
-  return Save(PathOf(kSceduleFile), file.OpenEndedText());
+  // Without the white space at its ends, which takes the last line end, and the blanks of a name
+  // for the last hour of the week, which a reading would drop all the same.
+  return Save(PathOf(kSceduleFile), Trim(file.Text()));
 }
 
 Preset SettingsStore::LoadPreset(const std::string& name) {

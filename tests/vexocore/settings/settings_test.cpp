@@ -334,6 +334,11 @@ TEST_F(Settings, TheScheduleIsWrittenBackByteForByte) {
   ASSERT_TRUE(store.SaveScedule(read));
   EXPECT_EQ(dir.Read("Settings/scedule.scd"), file);
   EXPECT_EQ(Log(), "");
+
+  Scedule blank_at_the_end = read;
+  blank_at_the_end[6][23] = "talk ";
+  ASSERT_TRUE(store.SaveScedule(blank_at_the_end));
+  EXPECT_EQ(dir.Read("Settings/scedule.scd"), file + "talk");
 }
 
 /// The lines of a preset file in the order of the saved form, with `eq` in place of the
