@@ -167,7 +167,7 @@ const std::vector<StationFile> kStationFiles = {
      {{Damage::kEmpty, {"damaged settings file"}},
       {Damage::kCut, {"damaged settings file"}},
       {Damage::kRandom, {"damaged settings file"}}}},
-    // Due a minute after the start (see `DueSoon`), so that the first playlist holds its break.
+    // Due soon after the start (see `DueSoon`), so that the first playlist holds its break.
     {"Containers/ads.con",
      "name=:=ads\r\nactive=:=true\r\nstrict=:=false\r\ntime=:={}\r\ndata=:=msg;a.adi;a;false",
      {{Damage::kEmpty, {"damaged container file"}},
@@ -226,12 +226,13 @@ std::string Damaged(std::string text, Damage damage, std::mt19937& random) {
   return text;
 }
 
-/// The second after the full hour that comes a minute from now.
+/// The second after the full hour that comes 90 s from now: within the seven songs of 20 s that the
+/// player plans at its start, even when that start is slow.
 int64_t DueSoon() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  return (local.tm_min * 60 + local.tm_sec + 60) % 3600;
+  return (local.tm_min * 60 + local.tm_sec + 90) % 3600;
 }
 
 TEST_F(Faults, AnyFileThatIsEmptyCutOrRandomLeavesTheStationOnAir) {
