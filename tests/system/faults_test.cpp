@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <ctime>
 #include <map>
 #include <random>
 
@@ -17,6 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr int kRate = 192000;
 
@@ -116,34 +118,89 @@ TEST_F(Faults, AFullDiskKeepsTheSoundAndTheSavedSettings) {
   }
 }
 
-/// Of the files that the program reads, in a good form; an empty one is as the program or the
-/// fixture wrote it.
-struct StationFile {
-  std::string_view path;
-  std::string_view good;
-};
-
-constexpr StationFile kStationFiles[] = {
-    {"Settings/vexo.ini", ""},
-    {"Settings/web.set", ""},
-    {"Settings/scedule.scd", ""},
-    {"Containers/ads.con", "name=:=ads\r\nactive=:=true\r\ndata=:=msg;a.adi;a"},
-    {"Messagedata/a.adi", "track=:=Other\\a.wav\r\nweeknr=:=0"},
-    {"Format/format.fmt", ""},
-    {"Format/playedtracks.lst", "2026/12/01 10:00:00 Artist1 - Title1\r\n"},
-    {"Jobs/news.job", "name=:=news\r\nactive=:=true\r\ntype=:=LOCAL\r\ntime=:=0"},
-    {"Format/restart.json", R"({"playing":"Artist1 - Title1.wav","position":3})"},
-    {"Audio/Music/All/Artist2 - Title2.wav", ""},
-};
+/// A week of 24 hours a day, each hour marked "x" or left empty.
+std::string WeekPlan(std::string_view cell) {
+  const std::string day = fmt::format("{}", fmt::join(std::vector(24, cell), ";"));
+  return fmt::format("{}", fmt::join(std::vector(7, day), "#"));
+}
 
 enum class Damage { kEmpty, kCut, kRandom };
 
+/// Of the files that the program reads, in a good form (an empty one is as the program or the test
+/// wrote it), and what the error log tells the operator when it is damaged in each way. A file that
+/// is told nothing says why.
+struct StationFile {
+  std::string path;
+  std::string good;
+  std::map<Damage, std::vector<std::string_view>> told;
+};
+
+const std::vector<StationFile> kStationFiles = {
+    {"Settings/vexo.ini",
+     "",
+     {{Damage::kEmpty, {"damaged settings file"}},
+      {Damage::kCut, {"damaged settings file"}},
+      {Damage::kRandom, {"damaged settings file"}}}},
+    {"Settings/web.set",
+     "",
+     {{Damage::kEmpty, {"damaged settings file"}},
+      {Damage::kCut, {"damaged settings file"}},
+      {Damage::kRandom, {"damaged settings file"}}}},
+    {"Settings/scedule.scd",
+     "",
+     {{Damage::kEmpty, {"damaged settings file"}},
+      {Damage::kCut, {"damaged settings file"}},
+      {Damage::kRandom, {"damaged settings file"}}}},
+    // Due soon after the start (see `DueSoon`), so that the first playlist holds its break.
+    {"Containers/ads.con",
+     "name=:=ads\r\nactive=:=true\r\nstrict=:=false\r\ntime=:={}\r\ndata=:=msg;a.adi;a;false",
+     {{Damage::kEmpty, {"damaged container file"}},
+      {Damage::kCut, {"damaged container file"}},
+      {Damage::kRandom, {"damaged container file"}}}},
+    {"Messagedata/a.adi",
+     "track=:=Messages/a.wav\r\ntype=:=msg\r\nrepeat=:=true\r\nweeknr=:=0=:=" + WeekPlan("x"),
+     {{Damage::kEmpty, {"damaged message schedule file"}},
+      {Damage::kCut, {"damaged message schedule file"}},
+      {Damage::kRandom, {"damaged message schedule file"}}}},
+    // An empty rotation is what the formats page writes once every slot is gone: all music plays.
+    {"Format/format.fmt",
+     "",
+     {{Damage::kCut, {"damaged format file", "the backup player has nothing to play"}},
+      {Damage::kRandom, {"damaged format file", "the backup player has nothing to play"}}}},
+    // An empty history is a new one.
+    {"Format/playedtracks.lst",
+     "Artist1 - Title1;199;36000;music;All;Music/All;1798000000\r\n",
+     {{Damage::kCut, {"damaged history file"}}, {Damage::kRandom, {"damaged history file"}}}},
+    {"Jobs/news.job",
+     "name=:=news\r\nactive=:=true\r\naddress=:=\r\nport=:=\r\nservername=:=\r\nusername=:=\r\n"
+     "password=:=\r\ncertificate=:=\r\npassphrase=:=\r\ntype=:=LOCAL\r\ntime=:=0\r\n"
+     "renameto=:=\r\ndelafter=:=false\r\nrename=:=false\r\nfilename=:=n.wav\r\nsrcpath=:=\r\n"
+     "trgpath=:=\r\nretries=:=2\r\nlasthour=:=-1\r\ntimeout=:=10\r\ndata=:=" +
+         WeekPlan(""),
+     {{Damage::kEmpty, {"damaged job file"}},
+      {Damage::kCut, {"damaged job file"}},
+      {Damage::kRandom, {"damaged job file"}}}},
+    // The program removes the player's state unread at each start.
+    {"Format/restart.json",
+     R"({"Showlist":null,"RestTime":10,"SilTime":0,"FrmtCnt":1,"PlayersRun":false,)"
+     R"("Restart":false,"SilDetection":true,"CloseInput":false})",
+     {}},
+    // The break's message. Cut, it plays as far as it goes.
+    {"Audio/Messages/a.wav",
+     "",
+     {{Damage::kEmpty, {"damaged audio file"}}, {Damage::kRandom, {"damaged audio file"}}}},
+};
+
+/// A cut falls in the middle of a line, where a write that stopped short leaves it.
 std::string Damaged(std::string text, Damage damage, std::mt19937& random) {
   switch (damage) {
     case Damage::kEmpty:
       return "";
-    case Damage::kCut:
-      return text.substr(0, text.size() / 2);
+    case Damage::kCut: {
+      size_t cut = text.size() / 2;
+      while (cut > 1 && (text[cut - 1] == '\n' || text[cut - 1] == '\r')) --cut;
+      return text.substr(0, cut);
+    }
     case Damage::kRandom:
       for (char& byte : text) byte = static_cast<char>(random());
       text.resize(std::max<size_t>(text.size(), 4096));
@@ -153,50 +210,83 @@ std::string Damaged(std::string text, Damage damage, std::mt19937& random) {
   return text;
 }
 
+/// The second after the full hour that comes 90 s from now: within the seven songs of 20 s that the
+/// player plans at its start, even when that start is slow.
+int64_t DueSoon() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return (local.tm_min * 60 + local.tm_sec + 90) % 3600;
+}
+
 TEST_F(Faults, AnyFileThatIsEmptyCutOrRandomLeavesTheStationOnAir) {
   WriteSettings(/*multiplex=*/false);
+  WriteAudio(dir, "Audio/Messages/a.wav", Tone({.hz = 3000, .seconds = 5}));
   studio->SetLevel(0);
   Start();  // Writes the settings, the preset and the schedule.
   ShutDown();
-  std::map<std::string_view, std::string> good;
-  for (const auto& [path, text] : kStationFiles) {
-    good[path] = text.empty() ? dir.Read(path) : std::string(text);
+  std::map<std::string, std::string> good;
+  for (const StationFile& file : kStationFiles) {
+    good[file.path] = file.good.empty() ? dir.Read(file.path) : file.good;
   }
+  // On the defaults the start finds no sound card and says so in boxes of its own, which may come
+  // up over the question of the shutdown. Each round of clicks closes what is on top.
+  const auto shut_down_through_boxes = [&] {
+    for (int round = 0; round < 4 && program->IsRunning(); ++round) {
+      screen.ClickAndWaitForFrame(window, 55, 343, 254);
+      screen.Click(window, 221, 254);
+      (void)WaitUntil([&] { return !program->IsRunning(); }, 15s);
+    }
+    ASSERT_FALSE(program->IsRunning());
+    EXPECT_EQ(program->Wait(), 0) << dir.Read("output");
+  };
   std::mt19937 random(12);
   for (const StationFile& file : kStationFiles) {
     for (const Damage damage : {Damage::kEmpty, Damage::kCut, Damage::kRandom}) {
       SCOPED_TRACE(fmt::format("{}, damage {}", file.path, static_cast<int>(damage)));
-      for (const auto& [path, text] : good) dir.Write(path, text);
+      std::map<std::string, std::string> now_good = good;
+      now_good["Containers/ads.con"] =
+          fmt::format(fmt::runtime(good["Containers/ads.con"]), DueSoon());
+      for (const auto& [path, text] : now_good) dir.Write(path, text);
       RemoveFile(dir.Path("Errorlog/vexolog.txt"));
-      const std::string damaged = Damaged(good[file.path], damage, random);
+      const std::string damaged = Damaged(now_good[file.path], damage, random);
       dir.Write(file.path, damaged);
       Start();
-      if (file.path == "Settings/vexo.ini") {
-        // The sound card is named in it; the station's own defaults take its place.
-        EXPECT_TRUE(WaitUntil([&] { return !ErrorLog().empty(); }));
-        EXPECT_THAT(ErrorLog(), HasSubstr("damaged settings file"));
-      } else if (file.path != "Format/format.fmt" || damage == Damage::kEmpty) {
-        // The studio is silent, so what is heard comes from the backup player. A rotation whose
-        // slots name no folder leaves it nothing to play; an empty one means all music folders.
+      const auto told = file.told.find(damage);
+      for (const std::string_view entry :
+           told == file.told.end() ? std::vector<std::string_view>() : told->second) {
+        EXPECT_TRUE(WaitUntil([&] { return ErrorLog().find(entry) != std::string::npos; }))
+            << "no \"" << entry << "\" in:\n"
+            << ErrorLog();
+      }
+      if (file.path != "Settings/vexo.ini" &&
+          (file.path != "Format/format.fmt" || damage == Damage::kEmpty)) {
+        // The studio is silent, so what is heard comes from the backup player. On the defaults
+        // the station has no sound card; a rotation whose slots name no folder leaves the player
+        // nothing to play.
         EXPECT_TRUE(WaitUntil([&] { return HearsSound(); }));
       }
-      ShutDown();
+      if (file.path == "Settings/vexo.ini") {
+        shut_down_through_boxes();
+      } else {
+        ShutDown();
+      }
+      if (told == file.told.end()) {
+        EXPECT_THAT(ErrorLog(), Not(HasSubstr("damaged ")));
+        EXPECT_THAT(ErrorLog(), Not(HasSubstr("nothing to play")));
+      }
       if (ErrorLog().find("damaged settings file") != std::string::npos) {
-        EXPECT_EQ(dir.Read(std::string(file.path) + ".damaged"), damaged);
-        RemoveFile(dir.Path(std::string(file.path) + ".damaged"));
+        EXPECT_EQ(dir.Read(file.path + ".damaged"), damaged);
+        RemoveFile(dir.Path(file.path + ".damaged"));
       }
       // The player's state is read once and removed; an audio file that cannot be measured is
       // set aside under the extra ending ".defect".
       for (const auto& [path, _] : good) {
         if (path != "Format/restart.json") {
-          EXPECT_TRUE(Exist(dir.Path(path)) || Exist(dir.Path(std::string(path) + ".defect")))
-              << path;
+          EXPECT_TRUE(Exist(dir.Path(path)) || Exist(dir.Path(path + ".defect"))) << path;
         }
       }
-      RemoveFile(dir.Path(std::string(file.path) + ".defect"));
-      std::cout << fmt::format(
-          "{} damage {}: {}\n", file.path, static_cast<int>(damage),
-          SplitLines(ErrorLog()).empty() ? "(no log entry)" : SplitLines(ErrorLog()).front());
+      RemoveFile(dir.Path(file.path + ".defect"));
     }
   }
 }

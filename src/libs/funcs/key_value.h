@@ -18,6 +18,14 @@ struct KeyValue {
 /// The entries of a text in their order. A line without a separator is skipped.
 std::vector<KeyValue> ParseKeyValues(std::string_view text);
 
+/// As `ParseKeyValues`, for the files whose lines are trimmed whole before they are split: a value
+/// keeps the blanks after its separator, but not those at the end of its line.
+std::vector<KeyValue> ParseTrimmedLines(std::string_view text);
+
+/// Whether a line that is not blank lacks the separator, as a line of a file that was cut or
+/// overwritten does.
+bool HasLineWithoutValue(std::string_view text);
+
 /// Builds a text with CR LF line ends. A line break in a value is written as a blank.
 class KeyValueWriter {
  public:

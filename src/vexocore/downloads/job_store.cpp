@@ -1,5 +1,8 @@
 #include "vexocore/downloads/job_store.h"
 
+#include <algorithm>
+#include <optional>
+#include <ranges>
 #include <variant>
 
 #include "libs/funcs/files.h"
@@ -60,6 +63,27 @@ void Read(const std::string& text, Plan& plan) {
   }
 }
 
+/// As we write it: seven days of 24 cells.
+bool IsWholePlan(std::string_view text) {
+  const Stringlist days = Split(Trim(text), "#");
+  return days.size() == kDaysPerWeek && std::ranges::all_of(days, [](const std::string& day) {
+           return Split(day, ";").size() == kHoursPerDay;
+         });
+}
+
+/// What in a job's file no save of ours puts there, if anything.
+std::optional<std::string> FindDamage(std::string_view text) {
+  const std::vector<KeyValue> lines = ParseKeyValues(text);
+  if (lines.empty()) return "it holds no values";
+  if (HasLineWithoutValue(text)) return "a line holds no value";
+  for (const Field& field : kFields) {
+    const auto line = std::ranges::find(lines | std::views::reverse, field.key, &KeyValue::key);
+    if (line == lines.rend()) return fmt::format("it lacks its \"{}\" line", field.key);
+    if (field.key == "data" && !IsWholePlan(line->value)) return "its weekly plan lacks hours";
+  }
+  return std::nullopt;
+}
+
 std::string TextOf(const auto& value) { return fmt::to_string(value); }
 
 std::string TextOf(const Plan& plan) {
@@ -104,7 +128,17 @@ Result<JobData> JobStore::GetJob(const std::string& file) {
   const std::lock_guard lock(mutex_);
   return PathOf(file).and_then([&](const std::string& path) -> Result<JobData> {
     if (IsMissing(path)) return Fail("no jobdata found");
-    return ReadFile(path).map([&](const std::string& text) { return Parse(file, text); });
+    return ReadFile(path).map([&](const std::string& text) {
+      JobData job = Parse(file, text);
+      if (const auto damage = FindDamage(text)) {
+        logs_.WriteDamage(
+            "job", path, *damage,
+            job.Active ? "the values that it lacks keep their defaults" : "the job does not run");
+      } else {
+        logs_.NoteSound(path);
+      }
+      return job;
+    });
   });
 }
 
@@ -166,10 +200,12 @@ Result<std::string> JobStore::Format(const JobData& job) {
 
 JobData JobStore::Parse(const std::string& file, std::string_view text) {
   JobData job = {.File = file};
-  for (const KeyValue& entry : ParseKeyValues(text)) {
+  for (const KeyValue& entry : ParseTrimmedLines(text)) {
     const auto field = std::ranges::find(kFields, entry.key, &Field::key);
     if (field == std::end(kFields)) continue;
-    std::string value = Trim(entry.value);
+    // A yes is only ever "true" or "True" as it stands; all else is trimmed.
+    const bool yes_or_no = std::holds_alternative<bool JobData::*>(field->member);
+    std::string value = yes_or_no ? entry.value : Trim(entry.value);
     if (field->secret) value = Decipher(entry.key, value, job);
     std::visit([&](auto member) { Read(value, job.*member); }, field->member);
   }

@@ -45,7 +45,7 @@ class BackupPlayer::Parts {
   Parts(const SettingsClass& settings, const Clock& clock, Logs& logs, PlayerEvents events,
         uint64_t seed)
       : players(MakePlayers(settings, logs)),
-        loop(settings, players, detector, rules, clock, std::move(events), seed) {}
+        loop(settings, players, detector, rules, clock, logs, std::move(events), seed) {}
 
   const MPlayerlist players;
   SilenceDetector detector;

@@ -18,18 +18,19 @@ void Fire(const auto& event, const Args&... args) {
 
 PlayerLoop::PlayerLoop(SettingsClass settings, const MPlayerlist& players,
                        SilenceDetector& detector, const Rules& rules, const Clock& clock,
-                       PlayerEvents events, uint64_t seed)
+                       Logs& logs, PlayerEvents events, uint64_t seed)
     : detector_(detector),
       rules_(rules),
       clock_(clock),
+      logs_(logs),
       events_(std::move(events)),
       deck_(players, clock),
       settings_(std::move(settings)),
-      planner_(settings_, clock, seed) {}
+      planner_(settings_, clock, logs, seed) {}
 
 void PlayerLoop::StartUp() {
   auto lock = LockPlanner();
-  const auto saved = LoadPlayerSetup(settings_.FormatDir);
+  const auto saved = LoadPlayerSetup(settings_.FormatDir, &logs_);
   planner_.StartUp(saved ? std::optional(saved->Showlist) : std::nullopt);
   has_tracks_ = planner_.HasTracks();
   LoadFreeChannels();
@@ -137,8 +138,12 @@ std::unique_lock<std::mutex> PlayerLoop::LockPlanner() {
 /// Returns whether the list of a take-over has changed.
 bool PlayerLoop::FollowUp(const Notes& notes, std::stop_token stop) {
   for (const Playitem& item : notes.played) planner_.NotePlayed(item);
+  if (notes.started) told_nothing_to_play_ = false;
   if (notes.stopped) planner_.SetFrmtCnt(0);
   const bool running = take_over_ != 0;
+  if (!has_tracks_ && detector_.Enabled()) {
+    TellNothingToPlay("its rotation finds too few music files, so a silent input stays silent");
+  }
   if (!has_tracks_ || !(running || detector_.Enabled())) return false;
 
   ++plan_ticks_;
@@ -153,7 +158,20 @@ bool PlayerLoop::FollowUp(const Notes& notes, std::stop_token stop) {
     planner_.Resync(deck_.Survey());
     changed = true;
   }
+  if (running && !deck_.IsPlaying()) {
+    // Nothing but an entry that has ended.
+    const Lineup lineup = deck_.Survey();
+    if (planner_.ShowList(lineup).size() == size_t{lineup.on_air}) {
+      TellNothingToPlay("none of the files that its rotation offers can be played");
+    }
+  }
   return changed;
+}
+
+/// Once, and again only after an entry has started in between.
+void PlayerLoop::TellNothingToPlay(std::string_view why) {
+  if (std::exchange(told_nothing_to_play_, true)) return;
+  logs_.WriteLog("the backup player has nothing to play:", why);
 }
 
 /// The waiting entries go back into the playlist, so that a break can come between them.

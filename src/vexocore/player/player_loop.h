@@ -25,9 +25,10 @@ class PlayerLoop {
     std::atomic<double> end_level_jingle_db = 0;
   };
 
-  /// The channels, the detector, the rules and the clock must outlive it.
+  /// The channels, the detector, the rules, the clock and the logs must outlive it.
   PlayerLoop(SettingsClass settings, const MPlayerlist& players, SilenceDetector& detector,
-             const Rules& rules, const Clock& clock, PlayerEvents events, uint64_t seed);
+             const Rules& rules, const Clock& clock, Logs& logs, PlayerEvents events,
+             uint64_t seed);
 
   /// Plans, loads the channels and resumes a saved take-over. Once, before the first tick.
   void StartUp();
@@ -58,11 +59,13 @@ class PlayerLoop {
   bool FollowUp(const Notes& notes, std::stop_token stop);
   void ReplanBreaks();
   void LoadFreeChannels();
+  void TellNothingToPlay(std::string_view why);
   void Show(std::unique_lock<std::mutex> planner_lock, bool timeset);
 
   SilenceDetector& detector_;
   const Rules& rules_;
   const Clock& clock_;
+  Logs& logs_;
   const PlayerEvents events_;
   Deck deck_;
   std::atomic<bool> has_tracks_ = false;
@@ -80,6 +83,7 @@ class PlayerLoop {
   SettingsClass settings_;
   Planner planner_;
   int64_t plan_ticks_ = 0;
+  bool told_nothing_to_play_ = false;  // Until an entry starts.
 };
 
 }  // namespace vexo::core

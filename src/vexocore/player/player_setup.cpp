@@ -122,6 +122,17 @@ void Read(const Json& json, Playitemlist& items) {
   }
 }
 
+PlayerSetup ReadPlayerSetup(const std::string& path, Logs* logs) {
+  const Json json = Json::parse(ReadFile(path).value_or(""), nullptr, /*allow_exceptions=*/false);
+  if (logs && !json.is_object()) {
+    logs->WriteDamage("player state", path, "it holds no JSON object",
+                      "the backup player begins a new playlist");
+  }
+  PlayerSetup setup;
+  ReadRecord(json, setup);
+  return setup;
+}
+
 }  // namespace
 
 std::string ToJson(const PlayerSetup& setup) { return WriteRecord(setup); }
@@ -136,10 +147,10 @@ std::string PlayerSetupPath(const std::string& format_dir) {
   return JoinToSlash(format_dir, "restart.json");
 }
 
-std::optional<PlayerSetup> LoadPlayerSetup(const std::string& format_dir) {
+std::optional<PlayerSetup> LoadPlayerSetup(const std::string& format_dir, Logs* logs) {
   const std::string path = PlayerSetupPath(format_dir);
   if (!Exist(path)) return std::nullopt;
-  return ParsePlayerSetup(ReadFile(path).value_or(""));
+  return ReadPlayerSetup(path, logs);
 }
 
 Result<> SavePlayerSetup(const std::string& format_dir, const PlayerSetup& setup) {

@@ -7,6 +7,7 @@
 
 #include "platform/result.h"
 #include "vexocore/playlist/playitem.h"
+#include "vexocore/settings/logs.h"
 
 namespace vexo::core {
 
@@ -33,8 +34,8 @@ PlayerSetup ParsePlayerSetup(std::string_view json);
 /// The path of "restart.json".
 std::string PlayerSetupPath(const std::string& format_dir);
 
-/// Nothing when there is no such file.
-std::optional<PlayerSetup> LoadPlayerSetup(const std::string& format_dir);
+/// Nothing when there is no such file. One that cannot be decoded is told to `logs`, when given.
+std::optional<PlayerSetup> LoadPlayerSetup(const std::string& format_dir, Logs* logs = nullptr);
 
 Result<> SavePlayerSetup(const std::string& format_dir, const PlayerSetup& setup);
 

@@ -71,11 +71,12 @@ int64_t UnixTime(const LocalTime& time) {
 }
 
 Container LoadContainer(const SettingsClass& settings, const std::string& name,
-                        const LocalTime& time) {
-  Container container = GetContainer(settings.ContainerDir, name + ".con").value_or(Container());
+                        const LocalTime& time, Logs* logs) {
+  Container container =
+      GetContainer(settings.ContainerDir, name + ".con", logs).value_or(Container());
   for (ContainerData& entry : std::exchange(container.Data, {})) {
     if (!IsMessage(ItemTypeOf(entry.Type))) continue;
-    const auto path = LoadMessageData(settings, entry.Track, time);
+    const auto path = LoadMessageData(settings, entry.Track, time, logs);
     if (!path) continue;
     entry.Track = *path;
     container.Data.push_back(std::move(entry));
@@ -84,7 +85,7 @@ Container LoadContainer(const SettingsClass& settings, const std::string& name,
 }
 
 Playitemlist ProcessContainer(const SettingsClass& settings, const Container& container,
-                              int64_t start, Random& random) {
+                              int64_t start, Random& random, Logs* logs) {
   const auto is_jingle = [](const auto& entry) {
     return ItemTypeOf(entry.Type) == ItemType::kMsgj;
   };
@@ -92,7 +93,7 @@ Playitemlist ProcessContainer(const SettingsClass& settings, const Container& co
 
   Playitemlist items;
   for (const ContainerData& entry : ShuffleRandomEntries(container.Data, random)) {
-    auto item = MeasureItem(entry.Track, settings.SilEndLevel, Scrutiny::kStrict);
+    auto item = MeasureItem(entry.Track, settings.SilEndLevel, Scrutiny::kStrict, logs);
     if (!item) continue;
     const TrackName name = SplitName(entry.Name);
     item->Artist = name.artist;
@@ -155,7 +156,7 @@ std::vector<BreakSchedule::Entry> BreakSchedule::ReadEntries() {
   const int64_t next_hour = HourStart(clock_.Local()) + kSecondsPerHour;
   next_reload_ = next_hour + kReloadSecond;
   std::vector<Entry> entries;
-  for (const Container& container : GetContainers(settings_, false)) {
+  for (const Container& container : GetContainers(settings_, false, &logs_)) {
     const int64_t offset = WrapHour(container.Time);
     entries.push_back({container.Name, offset, next_hour + offset});
   }
@@ -187,8 +188,9 @@ Playitemlist BreakSchedule::MakeBlock(const std::vector<Entry>& due, int64_t car
   for (const Entry& entry : due) {
     // The schedules are asked for the hour in which the carrying entry begins.
     const std::chrono::sys_seconds asked(std::chrono::seconds(std::min(carrier_begin, entry.due)));
-    const Container container = LoadContainer(settings_, entry.name, clock_.ToLocal(asked));
-    for (Playitem& item : ProcessContainer(settings_, container, entry.due + utc_offset, random_)) {
+    const Container container = LoadContainer(settings_, entry.name, clock_.ToLocal(asked), &logs_);
+    for (Playitem& item :
+         ProcessContainer(settings_, container, entry.due + utc_offset, random_, &logs_)) {
       item.BreakDue = entry.due;
       block.push_back(std::move(item));
     }

@@ -12,22 +12,23 @@
 namespace vexo::core {
 
 /// A container with only the messages that may play at `time`, each `Track` now the path of its
-/// audio file. Empty when the container's file cannot be read.
+/// audio file. Empty when the container's file cannot be read. Damaged files are told to `logs`,
+/// when given.
 Container LoadContainer(const SettingsClass& settings, const std::string& name,
-                        const LocalTime& time);
+                        const LocalTime& time, Logs* logs = nullptr);
 
 /// The entries of a loaded container, measured and chained from `start`, a second of the day. The
 /// first entry of a strict container is strict. Jingles alone make no break.
 Playitemlist ProcessContainer(const SettingsClass& settings, const Container& container,
-                              int64_t start, Random& random);
+                              int64_t start, Random& random, Logs* logs = nullptr);
 
 /// Knows when each active container is due next, and puts its breaks into the playlist. Due times
 /// are Unix times, so that neither midnight nor hours of standby can confuse them.
 class BreakSchedule {
  public:
-  /// All three must outlive it.
-  BreakSchedule(const SettingsClass& settings, const Clock& clock, Random& random)
-      : settings_(settings), clock_(clock), random_(random) {}
+  /// All four must outlive it.
+  BreakSchedule(const SettingsClass& settings, const Clock& clock, Random& random, Logs& logs)
+      : settings_(settings), clock_(clock), random_(random), logs_(logs) {}
 
   /// Reads the containers and makes each due at its next time from the current minute on, leaving
   /// out the breaks up to `planned_until`, which are taken care of.
@@ -58,6 +59,7 @@ class BreakSchedule {
   const SettingsClass& settings_;
   const Clock& clock_;
   Random& random_;
+  Logs& logs_;
   std::vector<Entry> entries_;
   int64_t next_reload_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/result.h"
+#include "vexocore/settings/logs.h"
 #include "vexocore/settings/settings.h"
 
 namespace vexo::core {
@@ -34,11 +35,13 @@ struct Container {
 
 using Containerlist = std::vector<Container>;
 
-/// The readable containers in file-name order; the inactive ones only with `nocheck`.
-Containerlist GetContainers(const SettingsClass& settings, bool nocheck);
+/// The readable containers in file-name order; the inactive ones only with `nocheck`. What no save
+/// of ours would have put in a file is told to `logs`, when given.
+Containerlist GetContainers(const SettingsClass& settings, bool nocheck, Logs* logs = nullptr);
 
 /// Reads one container; `file_name` includes ".con".
-Result<Container> GetContainer(const std::string& folder, const std::string& file_name);
+Result<Container> GetContainer(const std::string& folder, const std::string& file_name,
+                               Logs* logs = nullptr);
 
 /// Replaces the file that is named after the container.
 Result<> SaveContainer(const SettingsClass& settings, const Container& container);

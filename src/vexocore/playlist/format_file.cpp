@@ -5,11 +5,9 @@
 #include "libs/funcs/text.h"
 
 namespace vexo::core {
-namespace {
-
-std::string FormatPath(const std::string& folder) { return JoinToSlash(folder, "format.fmt"); }
-
-}  // namespace
+std::string FormatPath(const std::string& format_dir) {
+  return JoinToSlash(format_dir, "format.fmt");
+}
 
 Stringlist LoadFormat(const std::string& format_dir) {
   Stringlist slots;

@@ -9,6 +9,8 @@
 // "format.fmt": the rotation, one slot such as "Music/Pop" on each line.
 namespace vexo::core {
 
+std::string FormatPath(const std::string& format_dir);
+
 /// The slots in playing order, with '/' for '\'. Empty when the file is missing or unreadable.
 Stringlist LoadFormat(const std::string& format_dir);
 

@@ -32,11 +32,16 @@ class BackwardReader {
       if (text_.size() > kLongestLine || !ReadChunk()) return std::nullopt;
     }
     if (text_.empty()) return std::nullopt;
-    std::string line = text_.substr(line_end + 1);
-    text_.resize(line_end == text_.npos ? 0 : line_end);
+    const size_t begin = line_end == text_.npos ? 0 : line_end + 1;
+    line_offset_ = unread_ + static_cast<std::streamoff>(begin);
+    std::string line = text_.substr(begin);
+    text_.resize(begin == 0 ? 0 : line_end);
     if (line.ends_with('\r')) line.pop_back();
     return line;
   }
+
+  /// Where the line that `Next` gave last begins in the file.
+  std::streamoff LineOffset() const { return line_offset_; }
 
  private:
   bool ReadChunk() {
@@ -49,19 +54,53 @@ class BackwardReader {
 
   std::ifstream file_;
   std::streamoff unread_;
+  std::streamoff line_offset_ = 0;
   std::string text_;
 };
 
-/// The fields of the next line that has a name and at least `min_fields` fields.
-std::optional<Stringlist> NextRecord(BackwardReader& reader, size_t min_fields) {
-  while (const auto line = reader.Next()) {
-    Stringlist fields = Split(*line, ";");
-    if (fields.size() < min_fields || Trim(fields[kName]).empty()) continue;
-    fields.resize(kFieldCount);
-    return fields;
-  }
-  return std::nullopt;
+bool IsNumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == text.npos;
 }
+
+/// Whether a line is one that the player wrote, with its line end.
+bool IsWhole(const Stringlist& fields, bool ended) {
+  return ended && fields.size() == kFieldCount && fields[kName].find(" - ") != std::string::npos &&
+         IsNumber(fields[kTrackTime]) && IsNumber(fields[kStart]) && IsNumber(fields[kDate]);
+}
+
+/// Finds the next line that has a name and at least `min_fields` fields. Remembers where the first
+/// line lies that the player would not have written, for the operator.
+class RecordReader {
+ public:
+  explicit RecordReader(const std::string& path) : path_(path), lines_(path) {}
+
+  std::optional<Stringlist> Next(size_t min_fields) {
+    while (const auto line = lines_.Next()) {
+      const bool ended = std::exchange(at_end_, false) ? line->empty() : true;
+      if (line->empty() && ended) continue;
+      Stringlist fields = Split(*line, ";");
+      if (!damage_ && !IsWhole(fields, ended)) damage_ = lines_.LineOffset();
+      if (fields.size() < min_fields || Trim(fields[kName]).empty()) continue;
+      fields.resize(kFieldCount);
+      return fields;
+    }
+    return std::nullopt;
+  }
+
+  void Report(Logs& logs) const {
+    if (!damage_) return logs.NoteSound(path_);
+    logs.WriteDamage(
+        "history", path_,
+        fmt::format("the line at byte {} is not an entry as the player writes it", *damage_),
+        "what cannot be read of it is left out");
+  }
+
+ private:
+  const std::string path_;
+  BackwardReader lines_;
+  bool at_end_ = true;  // The first line yielded is the empty one behind the last line end.
+  std::optional<std::streamoff> damage_;
+};
 
 Playitem ToItem(const Stringlist& fields) {
   const TrackName name = SplitName(fields[kName]);
@@ -80,9 +119,9 @@ Playitem ToItem(const Stringlist& fields) {
 template <typename Taken>
 Playitemlist LoadDated(const std::string& format_dir, const Taken& taken) {
   Playitemlist items;
-  BackwardReader reader(HistoryPath(format_dir));
+  RecordReader reader(HistoryPath(format_dir));
   // No early stop: the clock may have been set back, so the dates need not be in order.
-  while (const auto fields = NextRecord(reader, kFieldCount)) {
+  while (const auto fields = reader.Next(kFieldCount)) {
     if (taken(StrToUint64((*fields)[kDate]))) items.push_back(ToItem(*fields));
   }
   return items;
@@ -102,14 +141,15 @@ Result<> SavePlayedItem(const std::string& format_dir, const Playitem& item) {
                   AsField(item.Location), item.Date));
 }
 
-Playitemlist LoadPlayedMusic(const std::string& format_dir, int64_t count) {
+Playitemlist LoadPlayedMusic(const std::string& format_dir, int64_t count, Logs* logs) {
   Playitemlist items;
-  BackwardReader reader(HistoryPath(format_dir));
+  RecordReader reader(HistoryPath(format_dir));
   while (std::ssize(items) < count) {
-    const auto fields = NextRecord(reader, kType + 1);
+    const auto fields = reader.Next(kType + 1);
     if (!fields) break;
     if (ItemTypeOf((*fields)[kType]) == ItemType::kMusic) items.push_back(ToItem(*fields));
   }
+  if (logs && count > 0) reader.Report(*logs);
   return items;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "vexocore/playlist/playitem.h"
+#include "vexocore/settings/logs.h"
 
 namespace vexo::core {
 
@@ -17,8 +18,8 @@ enum class Scrutiny {
 };
 
 /// Reads a file and returns an entry with its path, lengths and levels; nothing when it cannot be
-/// played. Slow.
-std::optional<Playitem> MeasureItem(const std::string& path, double end_level_db,
-                                    Scrutiny scrutiny);
+/// played. A file that is set aside is told to `logs`, when given. Slow.
+std::optional<Playitem> MeasureItem(const std::string& path, double end_level_db, Scrutiny scrutiny,
+                                    Logs* logs = nullptr);
 
 }  // namespace vexo::core

@@ -8,6 +8,7 @@
 
 #include "libs/funcs/clock.h"
 #include "platform/result.h"
+#include "vexocore/settings/logs.h"
 #include "vexocore/settings/settings.h"
 
 namespace vexo::core {
@@ -33,13 +34,15 @@ struct MessageData {
 /// The name of an audio file's schedule: "Messages/Spot.wav" gives "Spot.adi".
 std::string MessageDataName(std::string_view track);
 
-/// Reads a schedule; `file_name` includes ".adi". Nothing when it is missing or unreadable.
+/// Reads a schedule; `file_name` includes ".adi". Nothing when it is missing or unreadable. What no
+/// save of ours would have put in the file is told to `logs`, when given.
 std::optional<MessageData> GetMessageData(const SettingsClass& settings,
-                                          const std::string& file_name);
+                                          const std::string& file_name, Logs* logs = nullptr);
 
 /// The path of a message's audio file when its schedule lets it play at `time`.
 std::optional<std::string> LoadMessageData(const SettingsClass& settings,
-                                           const std::string& file_name, const LocalTime& time);
+                                           const std::string& file_name, const LocalTime& time,
+                                           Logs* logs = nullptr);
 
 /// Replaces the schedule that is named after `Track`.
 Result<> SaveMessageData(const SettingsClass& settings, const MessageData& message);

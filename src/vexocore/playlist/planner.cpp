@@ -26,13 +26,14 @@ void DropSecondJingles(Playitemlist& list) {
 
 }  // namespace
 
-Planner::Planner(const SettingsClass& settings, const Clock& clock, uint64_t seed)
+Planner::Planner(const SettingsClass& settings, const Clock& clock, Logs& logs, uint64_t seed)
     : settings_(settings),
       clock_(clock),
+      logs_(logs),
       random_(seed),
-      pools_(settings),
-      rotation_(settings, pools_, random_),
-      breaks_(settings, clock, random_) {}
+      pools_(settings, logs),
+      rotation_(settings, pools_, random_, logs),
+      breaks_(settings, clock, random_, logs) {}
 
 void Planner::StartUp(const std::optional<Playitemlist>& restored) {
   pools_.PrepMusicList();
@@ -118,7 +119,7 @@ Playitemlist Planner::ShowList(const Lineup& lineup) const {
 }
 
 Surroundings Planner::Around(const Lineup& lineup, const Playitemlist& planned) const {
-  return {.played = LoadPlayedMusic(settings_.FormatDir, pools_.RepeatWindow()),
+  return {.played = LoadPlayedMusic(settings_.FormatDir, pools_.RepeatWindow(), &logs_),
           .channels = lineup.items,
           .planned = planned,
           .double_artist = settings_.DoubleArtist};

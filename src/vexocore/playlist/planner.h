@@ -22,8 +22,8 @@ struct Lineup {
 /// rotation, with the breaks in their places. For one thread at a time; most calls measure files.
 class Planner {
  public:
-  /// The settings and the clock must outlive it; the settings may change between calls.
-  Planner(const SettingsClass& settings, const Clock& clock, uint64_t seed);
+  /// The settings, the clock and the logs must outlive it; the settings may change between calls.
+  Planner(const SettingsClass& settings, const Clock& clock, Logs& logs, uint64_t seed);
 
   /// Makes the first playlist, which begins with `restored` after an engine restart.
   void StartUp(const std::optional<Playitemlist>& restored);
@@ -71,6 +71,7 @@ class Planner {
 
   const SettingsClass& settings_;
   const Clock& clock_;
+  Logs& logs_;
   Random random_;
   TrackPools pools_;
   Rotation rotation_;

@@ -140,8 +140,8 @@ std::optional<std::string> Rotation::Pick(const std::string& slot, const RepeatR
 std::optional<Playitem> Rotation::MakeItem(const std::string& slot, const std::string& path,
                                            Scrutiny scrutiny) const {
   const bool jingle = HoldsJingles(slot);
-  auto item =
-      MeasureItem(path, jingle ? settings_.SilEndLevelJingle : settings_.SilEndLevel, scrutiny);
+  auto item = MeasureItem(path, jingle ? settings_.SilEndLevelJingle : settings_.SilEndLevel,
+                          scrutiny, &logs_);
   if (!item) return std::nullopt;
   const TrackName name = NameOfFile(path);
   item->Artist = name.artist;

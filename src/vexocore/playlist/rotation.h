@@ -16,9 +16,9 @@ namespace vexo::core {
 /// jingle never follows a jingle. Making an entry measures its file, which is slow.
 class Rotation {
  public:
-  /// All three must outlive it.
-  Rotation(const SettingsClass& settings, TrackPools& pools, Random& random)
-      : settings_(settings), pools_(pools), random_(random) {}
+  /// All four must outlive it.
+  Rotation(const SettingsClass& settings, TrackPools& pools, Random& random, Logs& logs)
+      : settings_(settings), pools_(pools), random_(random), logs_(logs) {}
 
   /// One try at the next slot, for a playlist that is built from nothing.
   std::optional<Playitem> NewOpeningItem(const Surroundings& around);
@@ -55,6 +55,7 @@ class Rotation {
   const SettingsClass& settings_;
   TrackPools& pools_;
   Random& random_;
+  Logs& logs_;
   int64_t position_ = 0;
   int64_t counted_position_ = 0;  // Refusals count only while the position is still this one.
   int refusals_ = 0;

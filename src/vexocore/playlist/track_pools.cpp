@@ -1,5 +1,7 @@
 #include "vexocore/playlist/track_pools.h"
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "libs/funcs/files.h"
@@ -38,6 +40,21 @@ void TrackPools::PrepMusicList() {
 
 void TrackPools::LoadSlots() {
   slots_ = LoadFormat(settings_.FormatDir);
+  const auto names_a_category = [&](const std::string& slot) {
+    return (IsUnderMusic(slot) || IsUnderJingles(slot)) &&
+           IsDir(JoinToSlash(settings_.AudioDir, slot));
+  };
+  const auto first_stray = std::ranges::find_if_not(slots_, names_a_category);
+  if (first_stray == slots_.end()) {
+    logs_.NoteSound(FormatPath(settings_.FormatDir));
+  } else {
+    logs_.WriteDamage("format", FormatPath(settings_.FormatDir),
+                      fmt::format("{} of its {} slots name no music or jingle folder, the first "
+                                  "being slot {}",
+                                  std::ranges::count_if(slots_, std::not_fn(names_a_category)),
+                                  slots_.size(), first_stray - slots_.begin() + 1),
+                      "the rotation skips them");
+  }
   if (!slots_.empty()) return;
   const std::string music_dir = GetAudioPath(settings_.AudioDir).music;
   for (const std::string& category : ScanDirDir(music_dir)) {

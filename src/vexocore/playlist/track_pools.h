@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "libs/funcs/lists.h"
+#include "vexocore/settings/logs.h"
 #include "vexocore/settings/settings.h"
 
 namespace vexo::core {
@@ -18,13 +19,14 @@ bool IsUnderJingles(std::string_view path);
 /// played through before any of its files comes round again.
 class TrackPools {
  public:
-  /// The settings must outlive it; their folders are read at each use.
-  explicit TrackPools(const SettingsClass& settings) : settings_(settings) {}
+  /// The settings and the logs must outlive it; the folders are read at each use.
+  TrackPools(const SettingsClass& settings, Logs& logs) : settings_(settings), logs_(logs) {}
 
   /// Reads the format, builds the pools that are missing and counts the music.
   void PrepMusicList();
 
-  /// Reads the format. Without one, the rotation is every music category in turn.
+  /// Reads the format. Without one, the rotation is every music category in turn. Slots that name
+  /// no category are told to the logs.
   void LoadSlots();
 
   /// Builds the pool of one slot, or of every slot, when it is missing or has run empty.
@@ -50,6 +52,7 @@ class TrackPools {
 
  private:
   const SettingsClass& settings_;
+  Logs& logs_;
   Stringlist slots_;
   std::map<std::string, Stringlist> pools_;
   bool has_tracks_ = false;

@@ -22,6 +22,20 @@ Logs::Logs(std::string app_dir, const Clock& clock) : app_dir_(std::move(app_dir
   GetErrorPath(app_dir_);
 }
 
+void Logs::WriteDamage(std::string_view kind, const std::string& path, std::string_view what,
+                       std::string_view instead) {
+  std::unique_lock lock(damage_mutex_);
+  const std::string entry = fmt::format("damaged {} file: {}: {}; {}", kind, path, what, instead);
+  if (std::exchange(told_damage_[path], entry) == entry) return;
+  lock.unlock();
+  Prepend(entry);
+}
+
+void Logs::NoteSound(const std::string& path) {
+  const std::lock_guard lock(damage_mutex_);
+  told_damage_.erase(path);
+}
+
 void Logs::Logging2(std::string_view text) { Append(kRestartLog, text); }
 
 std::string Logs::ReadLog() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,6 +23,16 @@ class Logs {
   void WriteLog(const Values&... values) {
     Prepend(Join({fmt::to_string(values)...}, " "));
   }
+
+  /// Tells the operator of a stored file that is damaged: its path, what is wrong and what the
+  /// program does instead. Some files are read every few minutes, so each damage is told once: a
+  /// file is told of again only when what is wrong with it changes, or after a reading has found
+  /// it sound (`NoteSound`).
+  void WriteDamage(std::string_view kind, const std::string& path, std::string_view what,
+                   std::string_view instead);
+
+  /// A reading found nothing wrong with the file.
+  void NoteSound(const std::string& path);
 
   /// Appends a time-stamped line to the trace log.
   template <typename... Values>
@@ -51,6 +62,8 @@ class Logs {
   const std::string app_dir_;
   const Clock& clock_;
   std::mutex mutex_;
+  std::mutex damage_mutex_;
+  std::map<std::string, std::string> told_damage_;  ///< By path.
 };
 
 }  // namespace vexo::core

@@ -1,10 +1,20 @@
 #include "vexocore/settings/settings_store.h"
 
+#include <set>
+
 #include "libs/funcs/paths.h"
 #include "vexocore/settings/folders.h"
 #include "vexocore/settings/preset_file.h"
 
 namespace vexo::core {
+
+/// How each kind of file in the folder is read, and what stands in for what it lacks.
+struct StoredText {
+  bool ends_with_line_end;
+  bool names_every_hour;  ///< Of the week: a preset, or none, for each.
+  std::string_view instead;
+};
+
 namespace {
 
 constexpr std::string_view kSettingsFile = "vexo.ini";
@@ -12,8 +22,14 @@ constexpr std::string_view kSceduleFile = "scedule.scd";
 constexpr char kPresetExtension[] = ".set";
 constexpr size_t kMaxLineBytes = 1 << 16;
 
+constexpr StoredText kSettingsText = {true, false,
+                                      "the settings that it lacks keep their defaults"};
+constexpr StoredText kPresetText = {true, false, "the values that it lacks are neutral ones"};
+constexpr StoredText kSceduleText = {false, true,
+                                     "the hours that it lacks have no preset of their own"};
+
 /// What shows that a text is not what we wrote, if anything. Cuts it before a line without end.
-std::optional<std::string_view> FindDamage(std::string& text, bool ends_with_line_end) {
+std::optional<std::string_view> FindDamage(std::string& text, const StoredText& kind) {
   for (size_t start = 0, end; start < text.size(); start = end + 1) {
     end = std::min(text.find('\n', start), text.size());
     if (end - start >= kMaxLineBytes) {
@@ -22,7 +38,16 @@ std::optional<std::string_view> FindDamage(std::string& text, bool ends_with_lin
     }
   }
   if (ParseKeyValues(text).empty()) return "it holds no values";
-  if (ends_with_line_end && !text.ends_with('\n')) return "it ends in the middle of a line";
+  if (kind.ends_with_line_end && !text.ends_with('\n')) return "it ends in the middle of a line";
+  if (kind.names_every_hour) {
+    std::set<std::string> whole_days;
+    for (const KeyValue& entry : ParseKeyValues(text)) {
+      if (Split(Trim(entry.value), ";;").size() == kHoursPerDay) whole_days.insert(entry.key);
+    }
+    for (int day = 0; day < kDaysPerWeek; ++day) {
+      if (!whole_days.contains(std::to_string(day))) return "it lacks hours";
+    }
+  }
   return std::nullopt;
 }
 
@@ -44,7 +69,7 @@ SettingsClass SettingsStore::LoadConfig() {
   SettingsClass settings;
   settings.DefaultPreset = settings.PresetName;
   SettingsFile::FmThresholds thresholds;
-  if (const auto text = Load(PathOf(kSettingsFile))) {
+  if (const auto text = Load(PathOf(kSettingsFile), kSettingsText)) {
     thresholds = settings_file_.Parse(*text, settings);
   }
   settings.SetFolders(app_dir_);
@@ -75,7 +100,8 @@ Result<> SettingsStore::SaveConfig(const SettingsClass& settings) {
 
 Scedule SettingsStore::LoadScedule() {
   Scedule scedule;
-  for (const KeyValue& entry : ParseKeyValues(Load(PathOf(kSceduleFile)).value_or(""))) {
+  for (const KeyValue& entry :
+       ParseKeyValues(Load(PathOf(kSceduleFile), kSceduleText).value_or(""))) {
     const int day = entry.key.size() == 1 ? entry.key[0] - '0' : -1;
     if (day < 0 || day >= kDaysPerWeek) continue;
     Stringlist names = Split(Trim(entry.value), ";;");
@@ -95,12 +121,14 @@ Result<> SettingsStore::SaveScedule(const Scedule& scedule) {
   for (int day = 0; day < kDaysPerWeek; ++day) {
     file.Add(std::to_string(day), fmt::to_string(fmt::join(scedule[day], ";;")));
   }
-  return Save(PathOf(kSceduleFile), file.OpenEndedText());
+  // Without the white space at its ends, which takes the last line end, and the blanks of a name
+  // for the last hour of the week, which a reading would drop all the same.
+  return Save(PathOf(kSceduleFile), Trim(file.Text()));
 }
 
 Preset SettingsStore::LoadPreset(const std::string& name) {
   if (const Result<std::string> path = PresetPath(name)) {
-    if (const auto text = Load(*path)) return ParsePreset(*text, name);
+    if (const auto text = Load(*path, kPresetText)) return ParsePreset(*text, name);
   }
   return BuiltInPreset(name);
 }
@@ -150,7 +178,7 @@ std::string SettingsStore::PathOf(std::string_view file_name) const {
   return JoinToSlash(GetSettingsPath(app_dir_), file_name);
 }
 
-std::optional<std::string> SettingsStore::Load(const std::string& path) {
+std::optional<std::string> SettingsStore::Load(const std::string& path, const StoredText& kind) {
   unreadable_paths_.erase(path);
   if (IsMissing(path)) return std::nullopt;
 
@@ -160,9 +188,11 @@ std::optional<std::string> SettingsStore::Load(const std::string& path) {
     unreadable_paths_.insert(path);
     return std::nullopt;
   }
-  if (const auto damage = FindDamage(*text, !path.ends_with(kSceduleFile))) {
-    logs_.WriteLog("damaged settings file:", path + ":", *damage);
+  if (const auto damage = FindDamage(*text, kind)) {
+    logs_.WriteDamage("settings", path, *damage, kind.instead);
     unreadable_paths_.insert(path);
+  } else {
+    logs_.NoteSound(path);
   }
   return *text;
 }

@@ -13,6 +13,8 @@
 
 namespace vexo::core {
 
+struct StoredText;
+
 /// The settings folder: the settings file, the preset schedule and the preset files.
 ///
 /// Loading never fails; what cannot be had keeps its default. A save leaves a file wholly old or
@@ -54,7 +56,7 @@ class SettingsStore {
 
  private:
   std::string PathOf(std::string_view file_name) const;
-  std::optional<std::string> Load(const std::string& path);
+  std::optional<std::string> Load(const std::string& path, const StoredText& kind);
   Result<> Save(const std::string& path, std::string_view text, Access access = Access::kEveryone);
   Result<> Logged(Result<> outcome);
 

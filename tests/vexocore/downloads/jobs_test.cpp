@@ -51,6 +51,57 @@ TEST_F(JobFileTest, HasItsLinesInOrderAndNoSecretInTheClear) {
   EXPECT_NE(password(Text()).substr(0, 51), password(first).substr(0, 51));
 }
 
+TEST_F(JobFileTest, IsWrittenBackByteForByteButForTheFreshSealsOfItsSecrets) {
+  const auto sealed = [&](std::string_view plain) { return keys.EncryptAes(plain).value(); };
+  std::array<Stringlist, 7> days;
+  days.fill(Stringlist(24, ""));
+  days[0][8] = "x";
+  days[6][23] = ".";
+  Stringlist plan;
+  for (const Stringlist& day : days) plan.push_back(Join(day, ";"));
+  const Stringlist lines = {"name=:=news",
+                            "active=:=true",
+                            "address=:=" + sealed("ftp.example.org"),
+                            "port=:=21",
+                            "servername=:=ftp.example.org",
+                            "username=:=" + sealed("station"),
+                            "password=:=" + sealed(""),
+                            "certificate=:=",
+                            "passphrase=:=" + sealed(""),
+                            "type=:=FTPS",
+                            "time=:=5",
+                            "renameto=:=bulletin",
+                            "delafter=:=true",
+                            "rename=:=true",
+                            "filename=:=news.mp3",
+                            "srcpath=:=/pub",
+                            "trgpath=:=" + dir.Path("Audio/Other"),
+                            "retries=:=4",
+                            "lasthour=:=-1",
+                            "timeout=:=10",
+                            "data=:=" + Join(plan, "#")};
+  SaveFile(Path(), Join(lines, "\r\n"));
+  JobData read = jobs.GetJob("a.job").value();
+  EXPECT_EQ(read.Username, "station");
+  ASSERT_TRUE(jobs.SaveJob(read));
+  const Stringlist written = Split(Text(), "\r\n");
+  ASSERT_EQ(written.size(), lines.size());
+  const auto value = [](const std::string& line) { return line.substr(line.find("=:=") + 3); };
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (Contains(Stringlist{"address", "username", "password", "passphrase"},
+                 lines[i].substr(0, lines[i].find("=:=")))) {
+      EXPECT_EQ(keys.DecryptAes(value(written[i])), keys.DecryptAes(value(lines[i])));
+    } else {
+      EXPECT_EQ(written[i], lines[i]);
+    }
+  }
+  EXPECT_EQ(Log(), "");
+
+  // A yes is only ever "true" or "True" as it stands.
+  SaveFile(Path(), ReplaceAll(Text(), "active=:=true", "active=:= true"));
+  EXPECT_FALSE(jobs.GetJob("a.job")->Active);
+}
+
 TEST_F(JobFileTest, AShortDayStaysUnplanned) {
   const std::string day = Join(Stringlist(24, "x"), ";");
   Stringlist days(7, day);
@@ -59,6 +110,32 @@ TEST_F(JobFileTest, AShortDayStaysUnplanned) {
   EXPECT_EQ(jobs.LoadJob("a.job", 0, 23).value().RenameTo, "");
   EXPECT_FALSE(jobs.LoadJob("a.job", 1, 0));
   EXPECT_EQ(jobs.GetJob("b.job").error(), "no jobdata found");
+}
+
+TEST_F(JobFileTest, WhatNoSaveWritesInAJobIsToldOnce) {
+  ASSERT_TRUE(jobs.SaveJob(job));
+  const std::string whole = Text();
+  const struct {
+    std::string text;
+    std::string_view told;
+  } cases[] = {
+      {"", "it holds no values; the job does not run"},
+      {whole.substr(0, whole.find("\r\ntype=:=")),
+       "it lacks its \"type\" line; the values that it lacks keep their defaults"},
+      {whole.substr(0, whole.size() - 2),
+       "its weekly plan lacks hours; the values that it lacks keep their defaults"},
+      {whole + "\r\nlasth", "a line holds no value; the values that it lacks keep their defaults"},
+  };
+  for (const auto& [text, told] : cases) {
+    SaveFile(Path(), text);
+    logs.DeleteLog();
+    for (int reading = 0; reading < 3; ++reading) jobs.GetJobs(true);
+    EXPECT_EQ(Log(), fmt::format("2026/03/04 12:00:00 damaged job file: {}: {}\n", Path(), told));
+  }
+  SaveFile(Path(), whole);
+  logs.DeleteLog();
+  jobs.GetJobs(true);
+  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(JobFileTest, SecretsSurviveASaveUnderTheWrongKey) {

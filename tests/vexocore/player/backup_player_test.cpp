@@ -203,6 +203,38 @@ TEST_F(Station, ItTakesElevenSongsToTakeOver) {
   }
 }
 
+TEST_F(Station, ItSaysOnceThatItHasNothingToPlayAndAgainOnlyAfterPlayingInBetween) {
+  const auto told = [&] {
+    const std::string log = Log();
+    size_t count = 0;
+    for (size_t at = 0; (at = log.find("the backup player has nothing to play", at)) != log.npos;
+         ++at) {
+      ++count;
+    }
+    return count;
+  };
+  AddSongs(10, 2);
+  StartEngine();
+  Run(10s);
+  EXPECT_EQ(told(), 1);
+  EXPECT_THAT(Log(), testing::HasSubstr("its rotation finds too few music files"));
+
+  AddSongs(12, 2);
+  StartEngine();
+  Run(10s);
+  ASSERT_EQ(player_->CurrentTakeOver(), 1);
+  EXPECT_EQ(told(), 1);
+  for (int round = 2; round <= 3; ++round) {
+    ASSERT_TRUE(RenameFile(dir.Path("Audio"), dir.Path("Gone")));
+    Run(60s);
+    EXPECT_EQ(told(), round);
+    ASSERT_TRUE(RenameFile(dir.Path("Gone"), dir.Path("Audio")));
+    Run(20s);
+  }
+  EXPECT_THAT(Log(),
+              testing::HasSubstr("none of the files that its rotation offers can be played"));
+}
+
 TEST_F(Station, NamelessFilesAndAnEmptyCategoryDoNotStarveIt) {
   AddSongs(12, 2, "Music/Pop/{:02}.wav");
   MakeDir(dir.Path("Audio/Music/Empty"));

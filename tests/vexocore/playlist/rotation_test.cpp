@@ -8,6 +8,7 @@
 #include "support/audio/audio_files.h"
 #include "support/installation.h"
 #include "vexocore/playlist/breaks.h"
+#include "vexocore/playlist/format_file.h"
 
 namespace vexo::core {
 namespace {
@@ -25,8 +26,8 @@ class Library : public testing::Test, protected test::Installation {
   }
 
   Random random_;
-  TrackPools pools_{settings};
-  Rotation rotation_{settings, pools_, random_};
+  TrackPools pools_{settings, logs};
+  Rotation rotation_{settings, pools_, random_, logs};
 };
 
 TEST_F(Library, TheSmallestCategoryWithFilesLimitsTheNoRepeatWindow) {
@@ -86,6 +87,23 @@ TEST_F(Library, EveryKindOfFileIsMeasuredAndNoneIsSetAside) {
   }
   EXPECT_EQ(titles.size(), std::size(files));
   EXPECT_EQ(ScanDir(dir.Path("Audio/Music/Pop"), {".defect"}), Stringlist());
+}
+
+TEST_F(Library, SlotsThatNameNoCategoryAndFilesSetAsideAreToldOnce) {
+  AddSongs("Audio/Music/Pop", "A", 2);
+  SaveFormat(settings.FormatDir, "Music/Pop\r\nMusi\r\nJingles/Gone");
+  for (int reading = 0; reading < 3; ++reading) pools_.PrepMusicList();
+  EXPECT_EQ(Log(), fmt::format("2026/03/04 12:00:00 damaged format file: {}: 2 of its 3 slots name "
+                               "no music or jingle folder, the first being slot 2; the rotation "
+                               "skips them\n",
+                               dir.Path("Format/format.fmt")));
+
+  logs.DeleteLog();
+  const std::string bad = dir.Write("Audio/Music/Pop/Bad - File.wav", "");
+  for (int reading = 0; reading < 2; ++reading) MeasureItem(bad, -15, Scrutiny::kStrict, &logs);
+  EXPECT_EQ(Log(), fmt::format("2026/03/04 12:00:00 damaged audio file: {}: it holds nothing that "
+                               "can be played; it is set aside as Bad - File.wav.defect\n",
+                               bad));
 }
 
 TEST_F(Library, QuietFilesAreRaisedWithinLimits) {

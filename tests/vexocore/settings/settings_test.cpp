@@ -5,6 +5,7 @@
 #include "support/full_disk.h"
 #include "support/installation.h"
 #include "vexocore/settings/folders.h"
+#include "vexocore/settings/preset_file.h"
 
 namespace vexo::core {
 namespace {
@@ -207,12 +208,16 @@ TEST_F(Settings, AProcessKilledWhileSavingLeavesWholeFiles) {
 }
 
 TEST_F(Settings, TheScheduleTakesWhatItCanUse) {
-  dir.Write("Settings/scedule.scd", "3=:=talk;;;;web;;../x\r\n7=:=x\r\n03=:=y\r\n");
+  const std::string path =
+      dir.Write("Settings/scedule.scd", "3=:=talk;;;;web;;../x\r\n7=:=x\r\n03=:=y\r\n");
   Scedule expected;
   expected[3][0] = "talk";
   expected[3][2] = "web";
   EXPECT_EQ(store.LoadScedule(), expected);
   EXPECT_THAT(Log(), HasSubstr("not a valid preset name: ../x"));
+  EXPECT_THAT(Log(), HasSubstr("damaged settings file: " + path +
+                               ": it lacks hours; the hours that it lacks have no preset of their "
+                               "own\n"));
 }
 
 TEST_F(Settings, ADefaultPresetThatCannotBeAFileIsReplaced) {
@@ -220,6 +225,177 @@ TEST_F(Settings, ADefaultPresetThatCannotBeAFileIsReplaced) {
   EXPECT_EQ(loaded.DefaultPreset, "web");
   EXPECT_EQ(loaded.PresetName, "web");
   EXPECT_THAT(Log(), HasSubstr("not a valid preset name: ../talk"));
+}
+
+/// A file as it stands on the disk: its lines, with CR LF between them.
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  return fmt::format("{}", fmt::join(lines, "\r\n"));
+}
+
+TEST_F(Settings, TheSettingsFileIsWrittenBackByteForByte) {
+  const std::string file = Lines({"version=:=5",
+                                  "basefltr=:=15000",
+                                  "nrofchan=:=6",
+                                  "windowpointx=:=0",
+                                  "windowpointy=:=31",
+                                  "windowsizew=:=900",
+                                  "windowsizeh=:=700",
+                                  "subwinpointx=:=-100",
+                                  "subwinpointy=:=-100",
+                                  "lastopen=:=3;1;2",
+                                  "uselastsize=:=true",
+                                  "displaytopdown=:=false",
+                                  "showplayerlist=:=true",
+                                  "identity=:=Radio Eins",
+                                  "preset=:=big bottom",
+                                  "streamcheck=:=false;700",
+                                  "reamplerquality=:=4",
+                                  "sceduleactive=:=true",
+                                  "sceduleswitch=:=30",
+                                  "srate=:=192000",
+                                  "buffersize=:=4096",
+                                  "updatecheck=:=false",
+                                  "highpriority=:=true",
+                                  "api=:=JACK",
+                                  "inputdevicename=:=in 1",
+                                  "outputdevicename=:=out 1",
+                                  "usedefault=:=false",
+                                  "doubleartist=:=true",
+                                  "mainvol=:=-20",
+                                  "bypassvol=:=-60",
+                                  "mpxvol=:=-35",
+                                  "encodermode=:=1",
+                                  "outputmode=:=1",
+                                  "preem=:=75",
+                                  "ampeakon=:=true",
+                                  "amcompactive=:=false",
+                                  "amcompclip=:=3",
+                                  "fmpeakon=:=true",
+                                  "fmcompactive=:=true",
+                                  "slevel=:=-30",
+                                  "pilotshift=:=2",
+                                  "pilotlevel=:=-3",
+                                  "ampre=:=false",
+                                  "ammono=:=true",
+                                  "ammode=:=1",
+                                  "amvol=:=-50",
+                                  "rds=:=true",
+                                  "ps=:=EINS",
+                                  "radiotext=:=Just music",
+                                  "altfreqlist=:=98.70;101.00",
+                                  "pi=:=D3C1",
+                                  "timesync=:=true",
+                                  "pty=:=Pop Music",
+                                  "rbds=:=false",
+                                  "testfreq=:=1000",
+                                  "volfreq=:=-7.5",
+                                  "sildetection=:=true",
+                                  "siltime=:=300",
+                                  "siltracksrepeat=:=20",
+                                  "playervolume=:=-1.5",
+                                  "introgain=:=3.0",
+                                  "silinlevthld=:=-40",
+                                  "silsendemail=:=true",
+                                  "mailserver=:=",
+                                  "mailfrom=:=a@b.org",
+                                  "mailusername=:=",
+                                  "mailpassword=:=",
+                                  "mailauth=:=STARTTLS",
+                                  "silrecipients=:=a@b.org;c@d.org",
+                                  "silsubject=:=Silence",
+                                  "silmessage=:=First",
+                                  "dlto=:=e@f.org",
+                                  "dlsubject=:=Download",
+                                  "dlmessage=:=Failed",
+                                  "audiodir=:=/station/Audio",
+                                  "dlmailerror=:=true",
+                                  "certbundleurl=:=",
+                                  "knownhosts=:=",
+                                  "updateurl=:=",
+                                  "silmessageline=:=second",
+                                  ""});
+  SettingsFile settings_file(keys, logs);
+  SettingsClass read;
+  settings_file.Parse(file, read);
+  EXPECT_EQ(settings_file.Format(read), file);
+  EXPECT_EQ(read.SilMessage, "First\nsecond");
+}
+
+TEST_F(Settings, TheScheduleIsWrittenBackByteForByte) {
+  const std::string free_day = std::string(23 * 2, ';');
+  const std::string file =
+      Lines({"0=:=" + free_day, "1=:=" + free_day,
+             "2=:=;;;;;;;;;;;;;;talk;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;;", "3=:=" + free_day,
+             "4=:=" + free_day, "5=:=" + free_day, "6=:=big bottom" + free_day});
+  const std::string path = dir.Write("Settings/scedule.scd", file);
+  const Scedule read = store.LoadScedule();
+  EXPECT_EQ(read[2][7], "talk");
+  EXPECT_EQ(read[6][0], "big bottom");
+  ASSERT_TRUE(store.SaveScedule(read));
+  EXPECT_EQ(dir.Read("Settings/scedule.scd"), file);
+  EXPECT_EQ(Log(), "");
+
+  Scedule blank_at_the_end = read;
+  blank_at_the_end[6][23] = "talk ";
+  ASSERT_TRUE(store.SaveScedule(blank_at_the_end));
+  EXPECT_EQ(dir.Read("Settings/scedule.scd"), file + "talk");
+}
+
+/// The lines of a preset file in the order of the saved form, with `eq` in place of the
+/// equaliser's.
+std::string PresetLines(std::string_view head, std::string_view levlock, std::string_view drive,
+                        std::string_view bands, std::string_view eq) {
+  return fmt::format(
+      "{1}boostactive=:=true\r\nboost=:=45\r\nboostmin=:=30\r\nboostmax=:=40\r\n"
+      "lowactive=:=false\r\nlowboost=:=50\r\nlowmin=:=0\r\nlowmax=:=20\r\n"
+      "vsoundon=:=true\r\nvsoundfreq=:=6000\r\nvsoundgain=:=2.5\r\nvsoundclip=:=-0.5\r\n"
+      "highpass=:=false\r\ndrivevol=:=30\r\n{2}expfactor=:=6\r\ngatethld=:=20\r\n"
+      "levattack=:=500\r\nlevreleasehold=:=4000\r\nbalancemax=:=20\r\ndynrel=:=true\r\n"
+      "band1levrelease=:=1000\r\nband2levrelease=:=1100\r\nband3levrelease=:=1200\r\n"
+      "band4levrelease=:=1300\r\nband5levrelease=:=1400\r\nlevlock12=:={0}\r\n"
+      "levlock23=:={0}\r\nlevlock34=:={0}\r\nlevlock45=:={0}\r\n"
+      "band1limdensity=:=4\r\nband2limdensity=:=4\r\nband3limdensity=:=4\r\n"
+      "band4limdensity=:=4\r\nband5limdensity=:=4\r\nband1ratio=:=2.0\r\n"
+      "band2ratio=:=2.5\r\nband3ratio=:=3.0\r\nband4ratio=:=3.5\r\nband5ratio=:=4.0\r\n"
+      "band1limattack=:=50\r\nband2limattack=:=50\r\nband3limattack=:=50\r\n"
+      "band4limattack=:=50\r\nband5limattack=:=20\r\nband1limrelease=:=600\r\n"
+      "band2limrelease=:=600\r\nband3limrelease=:=600\r\nband4limrelease=:=600\r\n"
+      "band5limrelease=:=400\r\n{3}mutethld=:=-37\r\nmuterange=:=10\r\n"
+      "muteactive=:=true\r\nlim1delay=:=10\r\nlim2delay=:=10\r\nlim3delay=:=10\r\n"
+      "lim4delay=:=10\r\nlim5delay=:=10\r\nband1vol=:=-2.5\r\nband2vol=:=0.0\r\n"
+      "band3vol=:=0.5\r\nband4vol=:=1.0\r\nband5vol=:=-1.0\r\nlimclipper1=:=true\r\n"
+      "limclipper2=:=true\r\nlimclipper3=:=false\r\nlimclipper4=:=true\r\n"
+      "limclipper5=:=true\r\nendlimdrivelow=:=1.5\r\nEndlimDriveHigh=:=2.0\r\n"
+      "endlimmix=:=0.0\r\nendlimattack=:=20\r\nendlimrelease=:=20000\r\n"
+      "endlimdelaytime=:=100\r\nbassclippertype=:=1\r\nbassclipperlevel=:=-3.0\r\n"
+      "crossover=:=250\r\nrotationon=:=true\r\nrotationspeed=:=25\r\n"
+      "rotationlevel=:=20\r\nlinepeakon=:=false\r\namclip=:=10\r\nfmclip=:=2\r\n"
+      "fmmid=:=-1.5\r\nfmhigh=:=4.0\r\nlineclip=:=0\r\n{4}lowshelfactive=:=true\r\n"
+      "highshelfactive=:=false\r\nlowshelfgain=:=3.0\r\nlowshelffreq=:=150\r\n"
+      "highshelfgain=:=-2.0\r\nhighshelffreq=:=5000\r\nsilendlevel=:=-15.0\r\n"
+      "silendleveljingle=:=-8.0\r\nsilgainfall=:=-3.0\r\neqpostprocess=:=true\r\n",
+      levlock, head, drive, bands, eq);
+}
+
+TEST_F(Settings, BothFormsOfAPresetFileAreWrittenBackByteForByte) {
+  std::string saved_eq, built_in_eq;
+  for (int band = 1; band <= 5; ++band) {
+    saved_eq += fmt::format(
+        "eq{0}active=:=true\r\neq{0}freq=:={1}\r\neq{0}gain=:=1.5\r\n"
+        "eq{0}q=:=0.5\r\n",
+        band, 100 * band);
+    built_in_eq += fmt::format(
+        "eq{0}gain=:=1.5\r\neq{0}q=:=0.5\r\neq{0}freq=:={1}\r\n"
+        "eq{0}active=:=true\r\n",
+        band, 100 * band);
+  }
+  const std::string saved =
+      PresetLines("version=:=5\r\nname=:=my sound\r\n", "5.5", "", "", saved_eq);
+  EXPECT_EQ(FormatPreset(ParsePreset(saved, "my sound"), "my sound"), saved);
+
+  const std::string built_in = PresetLines("name=:=talk\r\n", "5.000000", "levcoupling=:=5\r\n",
+                                           "bandlimrelease=:=500\r\n", built_in_eq);
+  EXPECT_EQ(FormatBuiltInPreset(ParsePreset(built_in, "talk")), built_in);
 }
 
 TEST_F(Settings, EveryBuiltInPresetSurvivesBothFormsOfItsFile) {
@@ -304,6 +480,27 @@ TEST(Logs, TheErrorLogShowsTheNewestEntryFirst) {
   EXPECT_EQ(station.dir.Read("Errorlog/logging.txt"), "[2026-03-04 12:00:01,7] trace 2.5\n");
   station.logs.DeleteLog();
   EXPECT_EQ(station.logs.ReadLog(), "");
+}
+
+TEST(Logs, EachDamageOfAFileIsToldOnceUntilAReadingFindsItSound) {
+  test::Installation station;
+  const auto told = [&] { return SplitLines(station.Log()).size(); };
+  const auto damage = [&](std::string_view what) {
+    station.logs.WriteDamage("format", "/f/format.fmt", what, "the rotation skips them");
+  };
+  damage("it is cut");
+  EXPECT_EQ(station.Log(),
+            "2026/03/04 12:00:00 damaged format file: /f/format.fmt: it is cut; the rotation "
+            "skips them\n");
+  damage("it is cut");
+  station.logs.NoteSound("/f/other.fmt");
+  damage("it is cut");
+  EXPECT_EQ(told(), 1);
+  damage("it is random");
+  EXPECT_EQ(told(), 2);
+  station.logs.NoteSound("/f/format.fmt");
+  damage("it is random");
+  EXPECT_EQ(told(), 3);
 }
 
 TEST(Logs, NoEntryIsLostBetweenThreads) {
