@@ -9,7 +9,6 @@ id. Debian's own Python (/usr/bin/python3) runs it: it has the JACK, NumPy and X
 import contextlib
 import os
 import re
-import select
 import shlex
 import shutil
 import signal
@@ -102,6 +101,10 @@ class Processes:
         if child in self.started:
             self.started.remove(child)
 
+    def ended(self):
+        """How each of those that ended by themselves ended."""
+        return [child.ended() for child in self.started if child.poll() is not None]
+
     def stop_all(self):
         for child in reversed(list(self.started)):
             self.stop(child)
@@ -167,28 +170,15 @@ def start_sound_server(processes, name, rate, frames, folder):
 def start_screen(processes, folder):
     """A virtual screen of 1920 x 1080, which picks a free display, and a window manager for the
     windows' frames and close requests. Sets DISPLAY for this script and what it starts."""
-    read, write = os.pipe()
-    screen = processes.start(
-        "the virtual screen",
-        ["Xvfb", "-displayfd", write, "-screen", 0, "1920x1080x24", "-nolisten", "tcp",
-         "-noreset"], log=folder / "xvfb.log", pass_fds=[write])
-    os.close(write)
-    try:
-        number = b""
-        deadline = time.monotonic() + 30
-        while not number.endswith(b"\n"):  # Xvfb writes its display's number once it is up.
-            left = deadline - time.monotonic()
-            if left <= 0 or not select.select([read], [], [], left)[0]:
-                raise RigError("the virtual screen did not start within 30 s; "
-                               f"see {screen.log}")
-            more = os.read(read, 16)
-            if not more:
-                screen.wait(10)
-                raise RigError(screen.ended())
-            number += more
-    finally:
-        os.close(read)
-    os.environ["DISPLAY"] = ":" + number.decode().strip()
+    number = folder / "xvfb.display"  # Xvfb writes its display's number there once it is up.
+    with open(number, "w") as out:
+        screen = processes.start(
+            "the virtual screen",
+            ["Xvfb", "-displayfd", out.fileno(), "-screen", 0, "1920x1080x24", "-nolisten", "tcp",
+             "-noreset"], log=folder / "xvfb.log", pass_fds=[out.fileno()])
+    wait_for(lambda: number.read_text().endswith("\n"), 30, "the virtual screen", [screen])
+    os.environ["DISPLAY"] = ":" + number.read_text().strip()
+    number.unlink()
 
     managed = folder / "openbox.started"
     managed.unlink(missing_ok=True)
@@ -327,10 +317,12 @@ def set_settings(folder, values):
     """Sets these lines of the station's settings file, keeping all others."""
     path = folder / "Settings/vexo.ini"
     path.parent.mkdir(parents=True, exist_ok=True)
-    lines = path.read_text().split("\r\n") if path.exists() else []
+    # The other lines stay byte for byte, whatever their text; each ends in CR LF.
+    text = path.read_bytes().decode(errors="surrogateescape") if path.exists() else ""
+    lines = [line.removesuffix("\r") for line in text.split("\n")]
     lines = [line for line in lines if line and line.split("=:=", 1)[0] not in values]
     lines += [f"{key}=:={value}" for key, value in values.items()]
-    path.write_text("".join(f"{line}\r\n" for line in lines))
+    path.write_bytes("".join(f"{line}\r\n" for line in lines).encode(errors="surrogateescape"))
 
 
 def thread_times(pid):

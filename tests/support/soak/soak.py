@@ -383,6 +383,8 @@ def main():
             studio.process.wait(30)
         except Exception as error:
             failures.add(f"the soak itself failed: {error}")
+            for text in processes.ended():
+                failures.add(text)
         finally:
             stop.set()
 
