@@ -111,15 +111,19 @@ class Processes:
 
 
 @contextlib.contextmanager
-def scratch_folder(prefix):
-    """A new folder, removed at the end, with a home of its own for what the rig starts."""
+def scratch_folder(prefix, keep=False):
+    """A new folder, removed at the end unless kept, with a home of its own for what the rig
+    starts, which also keeps its temporary files there."""
     folder = Path(tempfile.mkdtemp(prefix=prefix))
     try:
         (folder / "home").mkdir()
-        os.environ["HOME"] = str(folder / "home")
+        os.environ.update(HOME=str(folder / "home"), TMPDIR=str(folder))
         yield folder
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
+        if keep:
+            print(f"scratch folder kept: {folder}")
+        else:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
 def run(*command, check=True, seconds=30):

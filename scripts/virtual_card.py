@@ -101,7 +101,7 @@ def main():
         with rig.Processes() as processes:
             status = (play if has_display else demonstrate)(processes, station, program)
     except rig.RigError as error:
-        sys.exit(f"{error}")
+        sys.exit(f"scripts/run: {error}")
     except KeyboardInterrupt:
         sys.exit(130)
     sys.exit(status)

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Runs Vexo for a while as a station would, and checks that it stays whole. Started by scripts/soak,
-inside a network namespace with only loopback, as an unprivileged user, in a scratch folder.
+"""Runs Vexo for a while as a station would, and checks that it stays whole. Started by
+scripts/soak, inside a network namespace with only loopback, as an unprivileged user; it works in a
+scratch folder of its own, which --keep keeps.
 
 The station runs at 192 kHz with RDS on a JACK server without hardware and on a virtual screen.
 The studio's programme comes and goes, so that the backup player takes over and hands back; a
@@ -276,20 +277,9 @@ def sanitizer_reports(scratch):
     return [path for path in scratch.glob("sanitizer.*") if path.stat().st_size > 0]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--vexo", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--scratch", required=True)
-    parser.add_argument("--minutes", type=float, required=True)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--no-clicks", action="store_true")
-    parser.add_argument("--sanitizer", choices=["", "asan", "tsan"], default="")
-    parser.add_argument("--suppressions", default="")
-    args = parser.parse_args()
-
-    scratch = Path(args.scratch)
+def soak(scratch, args):
     station = scratch / "station"
+    recording = scratch / "multiplex.f32"
     rng = random.Random(args.seed)
     failures = Failures()
     stop = threading.Event()
@@ -304,7 +294,6 @@ def main():
             web = serve_http(scratch / "web")
             make_jobs(station, scratch, args.probe, web.server_address[1], int(args.minutes))
 
-            recording = scratch / "multiplex.f32"
             studio = Studio(processes.start(
                 "the studio probe", [args.probe, "studio", SECONDS_ON, SECONDS_OFF] +
                 ([recording] if args.no_clicks else []), stdout=subprocess.PIPE, text=True))
@@ -433,6 +422,21 @@ def main():
         return 1
     log("the soak passed")
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vexo", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--minutes", type=float, required=True)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--no-clicks", action="store_true")
+    parser.add_argument("--sanitizer", choices=["", "asan", "tsan"], default="")
+    parser.add_argument("--suppressions", default="")
+    parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    args = parser.parse_args()
+    with rig.scratch_folder("vexo-soak.", keep=args.keep) as scratch:
+        return soak(scratch, args)
 
 
 if __name__ == "__main__":
