@@ -317,6 +317,14 @@ class Studio:
 # --- The program ---------------------------------------------------------------------------------
 
 
+def on_air_settings(rate, **more):
+    """The settings of a station that opens the studio as its input and output device at that
+    rate and sends the FM multiplex with RDS; `more` adds to them."""
+    return {"api": "JACK", "usedefault": "false", "inputdevicename": "studio",
+            "outputdevicename": "studio", "srate": rate, "highpriority": "false",
+            "encodermode": 1, "outputmode": 1, "rds": "true", "pi": "C201", **more}
+
+
 def set_settings(folder, values):
     """Sets these lines of the station's settings file, keeping all others."""
     path = folder / "Settings/vexo.ini"

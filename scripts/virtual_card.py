@@ -21,6 +21,7 @@ from pathlib import Path
 import rig
 
 SERVER = "vexo-run"
+DEMO_RATE = 192000  # For the FM multiplex.
 RECORD_SECONDS = 15
 
 
@@ -48,13 +49,10 @@ def play(processes, station, program):
 
 def demonstrate(processes, station, program):
     print("No sound card and no display: a demonstration of 20 s on a virtual card and screen.")
-    rig.start_sound_server(processes, SERVER, 192000, 1024, station)
+    rig.start_sound_server(processes, SERVER, DEMO_RATE, 1024, station)
     rig.start_screen(processes, station)
-    rig.set_settings(station, {
-        "api": "JACK", "usedefault": "false", "inputdevicename": "studio",
-        "outputdevicename": "studio", "srate": 192000, "encodermode": 1, "outputmode": 1,
-        "rds": "true", "pi": "C201", "ps": "VEXO FM", "radiotext": "Vexo on a virtual sound card",
-        "uselastsize": "false", "highpriority": "false"})
+    rig.set_settings(station, rig.on_air_settings(
+        DEMO_RATE, ps="VEXO FM", radiotext="Vexo on a virtual sound card", uselastsize="false"))
     studio = rig.Studio()  # Vexo finds the device by its ports when it starts.
     try:
         vexo = processes.start("Vexo", [program], log=station / "vexo-output.txt")

@@ -124,11 +124,9 @@ def measure_baseline(processes, watch, scratch, seconds):
 
 def measure_vexo(processes, watch, windows, scratch, run, args):
     folder = scratch / f"station{run}"
-    rig.set_settings(folder, {
-        "version": 5, "srate": args.rate, "buffersize": args.frames, "api": "JACK",
-        "usedefault": "false", "inputdevicename": "studio", "outputdevicename": "studio",
-        "highpriority": "false", "encodermode": 1, "outputmode": 1, "rds": "true", "pi": "C201",
-        "ps": "VEXO FM", "radiotext": "Vexo measured", "uselastsize": "false"})
+    rig.set_settings(folder, rig.on_air_settings(
+        args.rate, version=5, buffersize=args.frames, ps="VEXO FM", radiotext="Vexo measured",
+        uselastsize="false"))
     studio = rig.Studio()
     maps = watch.maps("Vexo")
     started = time.monotonic()
@@ -244,6 +242,8 @@ def main():
             measure(processes, scratch, args)
     except rig.RigError as error:
         sys.exit(f"the measurement failed: {error}")
+    except KeyboardInterrupt:
+        sys.exit(130)
 
 
 if __name__ == "__main__":

@@ -76,13 +76,9 @@ def write_tone(path, seconds, pitch, rate=44100):
 
 
 def make_station(folder, rng):
-    settings = {
-        "srate": RATE, "buffersize": 1024, "encodermode": 1, "outputmode": 1, "rds": "true",
-        "pi": "C201", "ps": "SOAK FM", "api": "JACK", "usedefault": "false",
-        "inputdevicename": "studio", "outputdevicename": "studio", "highpriority": "false",
-        "sildetection": "true", "siltime": 10, "dlmailerror": "false", "mailerror": "false",
-    }
-    rig.set_settings(folder, settings)
+    rig.set_settings(folder, rig.on_air_settings(
+        RATE, buffersize=1024, ps="SOAK FM", sildetection="true", siltime=10,
+        dlmailerror="false", mailerror="false"))
     for song in range(1, 9):
         write_tone(folder / f"Audio/Music/All/Artist{song} - Title{song}.wav",
                    rng.uniform(20, 40), rng.choice([196, 262, 330, 392, 440]))
