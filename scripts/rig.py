@@ -233,10 +233,6 @@ class Windows:
         self.send(window, [self.wm_delete, X.CurrentTime, 0, 0, 0])
 
 
-def screenshot(path):
-    run("import", "-window", "root", path)
-
-
 # --- The studio ----------------------------------------------------------------------------------
 
 
@@ -362,7 +358,3 @@ def private_kb(pid):
     rollup = Path(f"/proc/{pid}/smaps_rollup").read_text()
     return sum(int(value) for value in
                re.findall(r"^Private_(?:Clean|Dirty):\s+(\d+)", rollup, re.M))
-
-
-def open_files(pid):
-    return len(os.listdir(f"/proc/{pid}/fd"))

@@ -68,7 +68,7 @@ def demonstrate(processes, station, program):
             print(f"recorded {len(take) / studio.rate:.1f} s of Vexo's output at {studio.rate} Hz "
                   "in demo-air.wav")
 
-        rig.screenshot(station / "demo-screen.png")
+        rig.run("import", "-window", "root", station / "demo-screen.png")
         # The first start opens at 530 x 400: "shutdown", then "yes".
         windows = rig.Windows()
         window = windows.wait_window("Vexo", 30, [vexo])

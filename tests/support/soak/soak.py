@@ -176,7 +176,7 @@ class Windows(rig.Windows):
 
 def process_figures(pid):
     """Threads, open files and private memory (kB) of a process, from /proc."""
-    return rig.status_figure(pid, "Threads"), rig.open_files(pid), rig.private_kb(pid)
+    return rig.status_figure(pid, "Threads"), len(os.listdir(f"/proc/{pid}/fd")), rig.private_kb(pid)
 
 
 def growth_verdicts(samples, settle_samples, judge_memory):
