@@ -19,90 +19,29 @@ second of wall time.
 import argparse
 import os
 import re
-import shutil
 import statistics
-import subprocess
 import sys
-import tempfile
 import threading
 import time
 from pathlib import Path
 
-import jack
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X, display as xdisplay
 
-REPO = Path(__file__).resolve().parent.parent.parent
+REPO = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(REPO / "scripts"))
-from demo_studio import programme  # noqa: E402
+import rig  # noqa: E402
 
-JACK_NAME = "vexo-measure"
-TICKS = os.sysconf("SC_CLK_TCK")
+SERVER = "vexo-measure"
 CONFIG_CLICKS = 5
-
-
-def wait_for(predicate, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise RuntimeError(f"{what} did not come")
-
-
-class Children:
-    """What this script started, ended last first, by its id."""
-
-    def __init__(self):
-        self.started = []
-
-    def start(self, command, log, **options):
-        with open(log, "ab") as out:
-            child = subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT,
-                                     stdin=subprocess.DEVNULL, **options)
-        self.started.append(child)
-        return child
-
-    def stop(self, child):
-        if child.poll() is None:
-            child.terminate()
-            try:
-                child.wait(10)
-            except subprocess.TimeoutExpired:
-                child.kill()
-                child.wait()
-
-    def stop_all(self):
-        for child in reversed(self.started):
-            self.stop(child)
 
 
 # --- The process's figures -----------------------------------------------------------------------
 
 
-def thread_seconds(pid):
-    """Processor seconds used so far by each thread: {tid: (name, seconds)}."""
-    found = {}
-    for task in Path(f"/proc/{pid}/task").iterdir():
-        try:
-            text = (task / "stat").read_text()
-        except OSError:  # It ended between listing and reading.
-            continue
-        name = text[text.index("(") + 1:text.rindex(")")]
-        fields = text[text.rindex(")") + 2:].split()
-        found[int(task.name)] = (name, (int(fields[11]) + int(fields[12])) / TICKS)
-    return found
-
-
 def memory_mb(pid):
     """Private memory (clean and dirty pages that only this process maps) and anonymous resident
     memory, in MB."""
-    rollup = Path(f"/proc/{pid}/smaps_rollup").read_text()
-    private = sum(int(value) for value in
-                  re.findall(r"^Private_(?:Clean|Dirty):\s+(\d+)", rollup, re.M))
-    status = Path(f"/proc/{pid}/status").read_text()
-    anonymous = int(re.search(r"^RssAnon:\s+(\d+)", status, re.M).group(1))
-    return private / 1024, anonymous / 1024
+    return rig.private_kb(pid) / 1024, rig.status_figure(pid, "RssAnon") / 1024
 
 
 def shares(before, after, seconds):
@@ -160,118 +99,47 @@ class MapWatch:
 
     def wait_map(self, title, count, seconds=30):
         """The time of the `count`th map of a window of that title."""
-        wait_for(lambda: self.maps(title) >= count, seconds, f"the window \"{title}\"")
+        rig.wait_for(lambda: self.maps(title) >= count, seconds,
+                     f"map number {count} of the window \"{title}\"", every=0.05)
         with self.lock:
             return self.mapped[title][count - 1]
-
-
-class Closer:
-    """Sends a window the close request that its close button sends."""
-
-    def __init__(self):
-        self.display = xdisplay.Display()
-        self.protocols = self.display.intern_atom("WM_PROTOCOLS")
-        self.delete = self.display.intern_atom("WM_DELETE_WINDOW")
-
-    def close(self, window):
-        target = self.display.create_resource_object("window", window)
-        target.send_event(protocol.event.ClientMessage(
-            window=target, client_type=self.protocols, data=(32, [self.delete, X.CurrentTime, 0, 0, 0])))
-        self.display.flush()
-
-
-def xdotool(*words):
-    return subprocess.run(["xdotool", *map(str, words)], capture_output=True, text=True,
-                          check=True).stdout
-
-
-def find_window(title):
-    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{title}$"],
-                           capture_output=True, text=True).stdout.split()
-    return int(found[-1]) if found else None
-
-
-def geometry(window):
-    words = xdotool("getwindowgeometry", "--shell", window)
-    values = dict(line.split("=", 1) for line in words.split())
-    return int(values["WIDTH"]), int(values["HEIGHT"])
-
-
-# --- The studio ----------------------------------------------------------------------------------
-
-
-class Studio:
-    """The JACK client "studio", which Vexo opens as its input and output: it plays the programme
-    round and round and counts the frames that go by."""
-
-    def __init__(self, rate):
-        self.client = jack.Client("studio", no_start_server=True)
-        self.feed = programme(rate, 16)
-        self.frames = 0
-        self.outs = [self.client.outports.register(f"feed_{n}") for n in (1, 2)]
-        self.ins = [self.client.inports.register(f"return_{n}") for n in (1, 2)]
-        self.client.set_process_callback(self._process)
-        self.client.activate()
-
-    def _process(self, frames):
-        start = self.frames % len(self.feed)
-        chunk = self.feed[start:start + frames]
-        for channel, port in enumerate(self.outs):
-            port.get_array()[:len(chunk)] = chunk[:, channel]
-        self.frames += frames
-
-    def connected(self):
-        return all(port.number_of_connections for port in self.outs + self.ins)
-
-    def close(self):
-        self.client.deactivate()
-        self.client.close()
 
 
 # --- The runs ------------------------------------------------------------------------------------
 
 
-def write_settings(folder, rate, frames):
-    settings = {
-        "version": 5, "srate": rate, "buffersize": frames, "api": "JACK", "usedefault": "false",
-        "inputdevicename": "studio", "outputdevicename": "studio", "highpriority": "false",
-        "encodermode": 1, "outputmode": 1, "rds": "true", "pi": "C201", "ps": "VEXO FM",
-        "radiotext": "Vexo measured", "uselastsize": "false",
-    }
-    (folder / "Settings").mkdir(parents=True, exist_ok=True)
-    (folder / "Settings/vexo.ini").write_text(
-        "".join(f"{key}=:={value}\r\n" for key, value in settings.items()))
-
-
-def measure_baseline(children, watch, scratch, seconds):
-    program = REPO / "build/release/empty_window"
-    child = children.start([str(program)], scratch / "empty_window.log", cwd=scratch)
+def measure_baseline(processes, watch, scratch, seconds):
+    child = processes.start("the empty window", [REPO / "build/release/empty_window"],
+                            log=scratch / "empty_window.log", cwd=scratch)
     watch.wait_map("empty", 1)
     time.sleep(3)  # Past its first frames.
-    before = thread_seconds(child.pid)
+    before = rig.thread_times(child.pid)
     began = time.monotonic()
     time.sleep(seconds)
-    used = shares(before, thread_seconds(child.pid), time.monotonic() - began)
+    used = shares(before, rig.thread_times(child.pid), time.monotonic() - began)
     memory = memory_mb(child.pid)
-    children.stop(child)
+    processes.stop(child)
     return memory, sum(share for _, share in used.values())
 
 
-def measure_vexo(children, watch, closer, scratch, run, args):
+def measure_vexo(processes, watch, windows, scratch, run, args):
     folder = scratch / f"station{run}"
-    write_settings(folder, args.rate, args.frames)
-    studio = Studio(args.rate)
+    rig.set_settings(folder, rig.on_air_settings(
+        args.rate, version=5, buffersize=args.frames, ps="VEXO FM", radiotext="Vexo measured",
+        uselastsize="false"))
+    studio = rig.Studio()
     maps = watch.maps("Vexo")
     started = time.monotonic()
-    vexo = children.start([str(REPO / "build/release/vexo")], folder / "vexo.log", cwd=folder)
+    vexo = processes.start("Vexo", [REPO / "build/release/vexo"], log=folder / "vexo.log",
+                           cwd=folder)
     try:
         to_window = watch.wait_map("Vexo", maps + 1) - started
-        wait_for(studio.connected, 30, "the stream")
+        rig.wait_for(studio.connected, 30, "Vexo's stream", [vexo])
         time.sleep(3)  # The settings and the RDS data follow the stream's start.
 
-        before, frames_before, began = thread_seconds(vexo.pid), studio.frames, time.monotonic()
+        before, frames_before, began = rig.thread_times(vexo.pid), studio.frames, time.monotonic()
         time.sleep(args.seconds)
-        after, frames_after = thread_seconds(vexo.pid), studio.frames
+        after, frames_after = rig.thread_times(vexo.pid), studio.frames
         wall = time.monotonic() - began
         audio = (frames_after - frames_before) / args.rate
         memory = memory_mb(vexo.pid)
@@ -279,22 +147,23 @@ def measure_vexo(children, watch, closer, scratch, run, args):
         by_audio = shares(before, after, audio)
 
         # The configuration button lies right of the middle, near the foot of the window.
-        main = find_window("Vexo")
-        width, height = geometry(main)
+        main = windows.wait_window("Vexo", 10, [vexo])
+        _, _, width, height = windows.geometry(main)
         to_config = []
         for click in range(CONFIG_CLICKS):
             maps = watch.maps("Vexo Config")
             clicked = time.monotonic()
-            xdotool("mousemove", "--window", main, width - 60, height - 53, "click", 1)
+            windows.click(main, width - 60, height - 53)
             to_config.append(watch.wait_map("Vexo Config", maps + 1) - clicked)
             time.sleep(1)
             if click == 0:
                 memory_config = memory_mb(vexo.pid)
-            closer.close(find_window("Vexo Config"))
-            wait_for(lambda: find_window("Vexo Config") is None, 10, "the configuration's close")
+            windows.request_close(windows.wait_window("Vexo Config", 10, [vexo]))
+            rig.wait_for(lambda: windows.find("Vexo Config") is None, 10,
+                         "the configuration window's close", [vexo])
             time.sleep(0.5)
     finally:
-        children.stop(vexo)
+        processes.stop(vexo)
         studio.close()
     return {"to_window": to_window, "to_config": to_config, "memory": memory,
             "memory_config": memory_config, "by_wall": by_wall, "by_audio": by_audio,
@@ -332,6 +201,32 @@ def thread_share(figures, name):
                if re.fullmatch(rf"{name}(-\d+)?", thread))
 
 
+def measure(processes, scratch, args):
+    watch, windows = MapWatch(), rig.Windows()
+    print(f"{os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the start; "
+          f"{args.rate} Hz, {args.frames} frames, FM multiplex with RDS")
+    baseline, baseline_cpu = measure_baseline(processes, watch, scratch, 10)
+    print(f"empty window: private memory {baseline[0]:.1f} MB, anonymous {baseline[1]:.1f} "
+          f"MB, {baseline_cpu:.2f} % of a core")
+    runs = []
+    for run in range(args.runs):
+        runs.append(measure_vexo(processes, watch, windows, scratch, run, args))
+        report_run(run, runs[-1], baseline)
+
+    print(f"load average {os.getloadavg()[0]:.1f} at the end")
+    print("medians of the runs:")
+    median = lambda values: statistics.median(values)
+    for name, what in (("audio", "audio"), ("ui", "UI"), ("vexo", "main (draws)"),
+                       ("llvmpipe", "software renderer's")):
+        print(f"  {what} thread{'s' if name == 'llvmpipe' else ''}: "
+              f"{median([thread_share(r, name) for r in runs]):.2f} % of a core")
+    print(f"  private memory over the empty window: "
+          f"{median([r['memory'][0] for r in runs]) - baseline[0]:.1f} MB")
+    print(f"  main window: {1000 * median([r['to_window'] for r in runs]):.0f} ms; "
+          f"configuration window: "
+          f"{1000 * median([t for r in runs for t in r['to_config']]):.0f} ms")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=3)
@@ -340,54 +235,15 @@ def main():
     parser.add_argument("--frames", type=int, default=1024)
     args = parser.parse_args()
 
-    children = Children()
-    scratch = Path(tempfile.mkdtemp(prefix="vexo-measure."))
     try:
-        os.environ.update(HOME=str(scratch), JACK_DEFAULT_SERVER=JACK_NAME,
-                          JACK_NO_START_SERVER="1", JACK_NO_AUDIO_RESERVATION="1")
-        if subprocess.run(["jack_lsp"], capture_output=True).returncode == 0:
-            sys.exit(f"a JACK server named {JACK_NAME} runs already")
-        children.start(["jackd", "-n", JACK_NAME, "--no-realtime", "--sync", "-t", "2000",
-                        "-d", "dummy", "-r", str(args.rate), "-p", str(args.frames)],
-                       scratch / "jackd.log")
-        wait_for(lambda: subprocess.run(["jack_lsp"], capture_output=True).returncode == 0, 20,
-                 "the sound server")
-        read, write = os.pipe()
-        children.start(["Xvfb", "-displayfd", str(write), "-screen", "0", "1920x1080x24",
-                        "-nolisten", "tcp", "-noreset"], scratch / "xvfb.log", pass_fds=[write])
-        os.close(write)
-        os.environ["DISPLAY"] = ":" + os.read(read, 16).decode().strip()
-        os.close(read)
-        children.start(["openbox", "--sm-disable", "--startup", f"touch {scratch}/managed"],
-                       scratch / "openbox.log")
-        wait_for(lambda: (scratch / "managed").exists(), 20, "the window manager")
-        watch, closer = MapWatch(), Closer()
-
-        print(f"{os.cpu_count()} cores, load average {os.getloadavg()[0]:.1f} at the start; "
-              f"{args.rate} Hz, {args.frames} frames, FM multiplex with RDS")
-        baseline, baseline_cpu = measure_baseline(children, watch, scratch, 10)
-        print(f"empty window: private memory {baseline[0]:.1f} MB, anonymous {baseline[1]:.1f} "
-              f"MB, {baseline_cpu:.2f} % of a core")
-        runs = []
-        for run in range(args.runs):
-            runs.append(measure_vexo(children, watch, closer, scratch, run, args))
-            report_run(run, runs[-1], baseline)
-
-        print(f"load average {os.getloadavg()[0]:.1f} at the end")
-        print("medians of the runs:")
-        median = lambda values: statistics.median(values)
-        for name, what in (("audio", "audio"), ("ui", "UI"), ("vexo", "main (draws)"),
-                           ("llvmpipe", "software renderer's")):
-            print(f"  {what} thread{'s' if name == 'llvmpipe' else ''}: "
-                  f"{median([thread_share(r, name) for r in runs]):.2f} % of a core")
-        print(f"  private memory over the empty window: "
-              f"{median([r['memory'][0] for r in runs]) - baseline[0]:.1f} MB")
-        print(f"  main window: {1000 * median([r['to_window'] for r in runs]):.0f} ms; "
-              f"configuration window: "
-              f"{1000 * median([t for r in runs for t in r['to_config']]):.0f} ms")
-    finally:
-        children.stop_all()
-        shutil.rmtree(scratch, ignore_errors=True)
+        with rig.scratch_folder("vexo-measure.") as scratch, rig.Processes() as processes:
+            rig.start_sound_server(processes, SERVER, args.rate, args.frames, scratch)
+            rig.start_screen(processes, scratch)
+            measure(processes, scratch, args)
+    except rig.RigError as error:
+        sys.exit(f"the measurement failed: {error}")
+    except KeyboardInterrupt:
+        sys.exit(130)
 
 
 if __name__ == "__main__":

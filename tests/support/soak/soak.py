@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""Runs Vexo for a while as a station would, and checks that it stays whole. Started by scripts/soak,
-inside a network namespace with only loopback, as an unprivileged user, in a scratch folder.
+"""Runs Vexo for a while as a station would, and checks that it stays whole. Started by
+scripts/soak, inside a network namespace with only loopback, as an unprivileged user; it works in a
+scratch folder of its own, which --keep keeps.
 
 The station runs at 192 kHz with RDS on a JACK server without hardware and on a virtual screen.
 The studio's programme comes and goes, so that the backup player takes over and hands back; a
@@ -18,7 +19,6 @@ import http.server
 import math
 import os
 import random
-import re
 import signal
 import struct
 import subprocess
@@ -28,13 +28,16 @@ import time
 import wave
 from pathlib import Path
 
-from Xlib import X, display as xdisplay, protocol
+from Xlib import X
+
+sys.path.insert(0, str(Path(__file__).resolve().parents[3] / "scripts"))
+import rig  # noqa: E402
 
 RATE = 192000
 SECONDS_ON, SECONDS_OFF = 75, 25  # The backup player takes over after 10 s of silence.
 SAMPLE_SECONDS = 10
 SETTLE_MINUTES = 3  # The pools, caches and fonts fill during these.
-JACK_NAME = "soak"
+SERVER = "soak"
 
 
 def log(*words):
@@ -73,15 +76,9 @@ def write_tone(path, seconds, pitch, rate=44100):
 
 
 def make_station(folder, rng):
-    settings = {
-        "srate": RATE, "buffersize": 1024, "encodermode": 1, "outputmode": 1, "rds": "true",
-        "pi": "C201", "ps": "SOAK FM", "api": "JACK", "usedefault": "false",
-        "inputdevicename": "studio", "outputdevicename": "studio", "highpriority": "false",
-        "sildetection": "true", "siltime": 10, "dlmailerror": "false", "mailerror": "false",
-    }
-    (folder / "Settings").mkdir(parents=True)
-    (folder / "Settings/vexo.ini").write_text(
-        "".join(f"{key}=:={value}\r\n" for key, value in settings.items()))
+    rig.set_settings(folder, rig.on_air_settings(
+        RATE, buffersize=1024, ps="SOAK FM", sildetection="true", siltime=10,
+        dlmailerror="false", mailerror="false"))
     for song in range(1, 9):
         write_tone(folder / f"Audio/Music/All/Artist{song} - Title{song}.wav",
                    rng.uniform(20, 40), rng.choice([196, 262, 330, 392, 440]))
@@ -98,8 +95,7 @@ def make_jobs(folder, scratch, probe, port, minutes):
         (folder / "Audio/Music" / target).mkdir(parents=True, exist_ok=True)
 
     def seal(text):
-        return subprocess.run([probe, "seal", str(folder), text], check=True,
-                              capture_output=True, text=True).stdout.strip()
+        return rig.run(probe, "seal", folder, text).strip()
 
     plan = "#".join([";".join(["x"] * 24)] * 7)
     (folder / "Jobs").mkdir(exist_ok=True)
@@ -133,63 +129,6 @@ def serve_http(folder):
     return server
 
 
-# --- Children ------------------------------------------------------------------------------------
-
-
-class Children:
-    def __init__(self):
-        self.started = []
-
-    def start(self, command, **options):
-        child = subprocess.Popen(command, start_new_session=True, **options)
-        self.started.append(child)
-        return child
-
-    def stop_all(self):
-        for child in reversed(self.started):
-            if child.poll() is None:
-                child.terminate()
-                try:
-                    child.wait(10)
-                except subprocess.TimeoutExpired:
-                    child.kill()
-                    child.wait()
-
-
-def wait_for(predicate, seconds, what):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.2)
-    raise RuntimeError(f"{what} did not come")
-
-
-def start_screen(children, scratch):
-    """Xvfb picks a free display and writes its number into a file; openbox then manages it."""
-    number_file = scratch / "display"
-    children.start(["sh", "-c", "exec Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp "
-                    f"-noreset 3>'{number_file}'"],
-                   stdout=open(scratch / "xvfb.log", "w"), stderr=subprocess.STDOUT)
-    number = wait_for(lambda: number_file.exists() and number_file.read_text().strip(), 30,
-                      "the screen")
-    os.environ["DISPLAY"] = f":{number}"
-    children.start(["openbox", "--sm-disable", "--startup", f"touch {scratch}/managed"],
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_for(lambda: (scratch / "managed").exists(), 30, "openbox")
-
-
-def start_sound(children, scratch):
-    os.environ.update(JACK_DEFAULT_SERVER=JACK_NAME, JACK_NO_START_SERVER="1",
-                      JACK_NO_AUDIO_RESERVATION="1")
-    children.start(["jackd", "-n", JACK_NAME, "--no-realtime", "--sync", "-t", "2000", "-d",
-                    "dummy", "-r", str(RATE), "-p", "1024"],
-                   stdout=open(scratch / "jackd.log", "w"), stderr=subprocess.STDOUT)
-    wait_for(lambda: "system:playback_2" in subprocess.run(
-        ["jack_lsp"], capture_output=True, text=True).stdout, 20, "the sound server")
-
-
 # --- Watching ------------------------------------------------------------------------------------
 
 
@@ -210,34 +149,20 @@ class Studio:
                 self.quiet_seconds = self.quiet_seconds + 1 if self.last[2] == 0 else 0
 
 
-class Windows:
-    """One connection to the screen, for one thread."""
+class Windows(rig.Windows):
+    """The screen's windows, and whether they answer."""
 
     def __init__(self):
-        self.display = xdisplay.Display()
-        self.root = self.display.screen().root
-        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        super().__init__()
+        # A window's answer to a ping goes to the root window.
+        self.display.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
         self.net_wm_ping = self.display.intern_atom("_NET_WM_PING")
-        self.wm_protocols = self.display.intern_atom("WM_PROTOCOLS")
-        self.wm_delete = self.display.intern_atom("WM_DELETE_WINDOW")
         self.stamp = 0
-
-    def find(self, title):
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", title],
-                               capture_output=True, text=True).stdout.split()
-        return int(found[-1]) if found else None
-
-    def _send(self, window, data):
-        event = protocol.event.ClientMessage(
-            window=self.display.create_resource_object("window", window),
-            client_type=self.wm_protocols, data=(32, data))
-        self.display.create_resource_object("window", window).send_event(event)
-        self.display.flush()
 
     def answers(self, window, seconds=20):
         """Whether the window's event loop returns a ping."""
         self.stamp += 1
-        self._send(window, [self.net_wm_ping, self.stamp, window, 0, 0])
+        self.send(window, [self.net_wm_ping, self.stamp, window, 0, 0])
         deadline = time.monotonic() + seconds
         while time.monotonic() < deadline:
             while self.display.pending_events():
@@ -248,25 +173,10 @@ class Windows:
             time.sleep(0.05)
         return False
 
-    def request_close(self, window):
-        self._send(window, [self.wm_delete, X.CurrentTime, 0, 0, 0])
-
-    def geometry(self, window):
-        words = subprocess.run(["xdotool", "getwindowgeometry", "--shell", str(window)],
-                               capture_output=True, text=True).stdout
-        values = dict(line.split("=", 1) for line in words.split())
-        return tuple(int(values.get(key, 0)) for key in ("X", "Y", "WIDTH", "HEIGHT"))
-
 
 def process_figures(pid):
     """Threads, open files and private memory (kB) of a process, from /proc."""
-    status = Path(f"/proc/{pid}/status").read_text()
-    field = lambda name: int(re.search(rf"^{name}:\s+(\d+)", status, re.M).group(1))
-    private = 0
-    for line in Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-        if line.startswith(("Private_Clean:", "Private_Dirty:")):
-            private += int(line.split()[1])
-    return field("Threads"), len(os.listdir(f"/proc/{pid}/fd")), private
+    return rig.status_figure(pid, "Threads"), len(os.listdir(f"/proc/{pid}/fd")), rig.private_kb(pid)
 
 
 def growth_verdicts(samples, settle_samples, judge_memory):
@@ -308,7 +218,7 @@ class Operator:
         self.actions = 0
 
     def xdotool(self, *words):
-        subprocess.run(["xdotool", *map(str, words)], capture_output=True)
+        rig.run("xdotool", *words, check=False)
 
     def click(self, window, x, y, button=1):
         self.xdotool("mousemove", "--window", window, x, y, "click", button)
@@ -323,8 +233,8 @@ class Operator:
             self.stop.wait(self.rng.uniform(0.15, 1.2))
 
     def act(self):
-        main = self.windows.find("^Vexo$")
-        config = self.windows.find("^Vexo Config$")
+        main = self.windows.find("Vexo")
+        config = self.windows.find("Vexo Config")
         rng = self.rng
         if main is None:
             return
@@ -363,116 +273,105 @@ def sanitizer_reports(scratch):
     return [path for path in scratch.glob("sanitizer.*") if path.stat().st_size > 0]
 
 
-def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--vexo", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--scratch", required=True)
-    parser.add_argument("--minutes", type=float, required=True)
-    parser.add_argument("--seed", type=int, default=1)
-    parser.add_argument("--no-clicks", action="store_true")
-    parser.add_argument("--sanitizer", choices=["", "asan", "tsan"], default="")
-    parser.add_argument("--suppressions", default="")
-    args = parser.parse_args()
-
-    scratch = Path(args.scratch)
+def soak(scratch, args):
     station = scratch / "station"
+    recording = scratch / "multiplex.f32"
     rng = random.Random(args.seed)
     failures = Failures()
-    children = Children()
     stop = threading.Event()
     samples = []
-    vexo = None
-    try:
-        log(f"soak of {args.minutes:g} minutes in {scratch}, seed {args.seed},",
-            "without clicks" if args.no_clicks else "with clicks")
-        start_sound(children, scratch)
-        start_screen(children, scratch)
-        make_station(station, rng)
-        web = serve_http(scratch / "web")
-        make_jobs(station, scratch, args.probe, web.server_address[1], int(args.minutes))
+    with rig.Processes() as processes:
+        try:
+            log(f"soak of {args.minutes:g} minutes in {scratch}, seed {args.seed},",
+                "without clicks" if args.no_clicks else "with clicks")
+            rig.start_sound_server(processes, SERVER, RATE, 1024, scratch)
+            rig.start_screen(processes, scratch)
+            make_station(station, rng)
+            web = serve_http(scratch / "web")
+            make_jobs(station, scratch, args.probe, web.server_address[1], int(args.minutes))
 
-        recording = scratch / "multiplex.f32"
-        studio = Studio(children.start(
-            [args.probe, "studio", str(SECONDS_ON), str(SECONDS_OFF)] +
-            ([str(recording)] if args.no_clicks else []), stdout=subprocess.PIPE, text=True))
+            studio = Studio(processes.start(
+                "the studio probe", [args.probe, "studio", SECONDS_ON, SECONDS_OFF] +
+                ([recording] if args.no_clicks else []), stdout=subprocess.PIPE, text=True))
 
-        report = f"log_path={scratch}/sanitizer"
-        suppressed = f"{report}:suppressions={args.suppressions}" if args.suppressions else report
-        env = dict(os.environ, TZ="UTC", ASAN_OPTIONS=f"{report}:detect_leaks=1",
-                   UBSAN_OPTIONS=f"{report}:print_stacktrace=1", LSAN_OPTIONS=suppressed,
-                   TSAN_OPTIONS=suppressed)
-        vexo = children.start([args.vexo], cwd=station, env=env,
-                              stdout=open(scratch / "vexo.log", "w"), stderr=subprocess.STDOUT)
-        windows = Windows()
-        main_window = wait_for(lambda: windows.find("^Vexo$"), 120, "the main window")
-        log("the main window is up")
+            report = f"log_path={scratch}/sanitizer"
+            suppressed = (f"{report}:suppressions={args.suppressions}" if args.suppressions
+                          else report)
+            env = dict(os.environ, TZ="UTC", ASAN_OPTIONS=f"{report}:detect_leaks=1",
+                       UBSAN_OPTIONS=f"{report}:print_stacktrace=1", LSAN_OPTIONS=suppressed,
+                       TSAN_OPTIONS=suppressed)
+            vexo = processes.start("the program", [args.vexo], log=scratch / "vexo.log",
+                                   cwd=station, env=env)
+            windows = Windows()
+            main_window = windows.wait_window("Vexo", 120, [vexo])
+            log("the main window is up")
 
-        if not args.no_clicks:
-            operator = Operator(Windows(), args.seed, stop)
-            threading.Thread(target=operator.run, daemon=True).start()
+            if not args.no_clicks:
+                operator = Operator(Windows(), args.seed, stop)
+                threading.Thread(target=operator.run, daemon=True).start()
 
-        began = time.monotonic()
-        last_frames, stalled_since = -1, None
-        next_sample = began
-        while time.monotonic() - began < args.minutes * 60:
-            time.sleep(1)
-            if vexo.poll() is not None:
-                failures.add(f"the program ended with status {vexo.returncode}")
-                break
-            if studio.process.poll() is not None:
-                failures.add("the studio probe ended")
-                break
-            if studio.last:
-                frames, non_finite, peak, connected = studio.last
-                if non_finite:
-                    failures.add(f"{non_finite} samples sent were not finite")
-                flowing = connected and frames != last_frames
-                last_frames = frames
-                if flowing and (studio.quiet_seconds < 30 or not args.no_clicks):
-                    stalled_since = None
-                elif stalled_since is None:
-                    stalled_since = time.monotonic()
-                elif time.monotonic() - stalled_since > 30:
-                    failures.add("the output stopped flowing")
-            if time.monotonic() >= next_sample:
-                next_sample += SAMPLE_SECONDS
-                samples.append(process_figures(vexo.pid))
-                if not windows.answers(main_window):
-                    failures.add("the main window does not answer")
-            if sanitizer_reports(scratch):
-                failures.add("a sanitizer reported")
-                break
-        stop.set()
-        log(f"ran {(time.monotonic() - began) / 60:.1f} minutes" +
-            ("" if args.no_clicks else f", {operator.actions} random actions"))
+            began = time.monotonic()
+            last_frames, stalled_since = -1, None
+            next_sample = began
+            while time.monotonic() - began < args.minutes * 60:
+                time.sleep(1)
+                if vexo.poll() is not None:
+                    failures.add(f"the program ended with status {vexo.returncode}")
+                    break
+                if studio.process.poll() is not None:
+                    failures.add("the studio probe ended")
+                    break
+                if studio.last:
+                    frames, non_finite, peak, connected = studio.last
+                    if non_finite:
+                        failures.add(f"{non_finite} samples sent were not finite")
+                    flowing = connected and frames != last_frames
+                    last_frames = frames
+                    if flowing and (studio.quiet_seconds < 30 or not args.no_clicks):
+                        stalled_since = None
+                    elif stalled_since is None:
+                        stalled_since = time.monotonic()
+                    elif time.monotonic() - stalled_since > 30:
+                        failures.add("the output stopped flowing")
+                if time.monotonic() >= next_sample:
+                    next_sample += SAMPLE_SECONDS
+                    samples.append(process_figures(vexo.pid))
+                    if not windows.answers(main_window):
+                        failures.add("the main window does not answer")
+                if sanitizer_reports(scratch):
+                    failures.add("a sanitizer reported")
+                    break
+            stop.set()
+            log(f"ran {(time.monotonic() - began) / 60:.1f} minutes" +
+                ("" if args.no_clicks else f", {operator.actions} random actions"))
 
-        subprocess.run(["import", "-window", "root", str(scratch / "screen.png")])
+            # For a look afterwards, not for the verdict.
+            rig.run("import", "-window", "root", scratch / "screen.png", check=False)
 
-        # A clean end: the close request and the question's "yes".
-        if vexo.poll() is None:
-            config = windows.find("^Vexo Config$")
-            if config:
-                windows.request_close(config)
-                time.sleep(2)
-            windows.request_close(main_window)
-            x, y, width, height = windows.geometry(main_window)
-            time.sleep(1)
-            subprocess.run(["xdotool", "mousemove", "--window", str(main_window),
-                            str(width // 2 - 44), str(height // 2 + 54), "click", "1"])
-            try:
-                status = vexo.wait(60)
-                if status != 0:
-                    failures.add(f"the program ended with status {status} when shut down")
-            except subprocess.TimeoutExpired:
-                failures.add("the program did not end when shut down")
-        studio.process.send_signal(signal.SIGTERM)
-        studio.process.wait(30)
-    except Exception as error:
-        failures.add(f"the soak itself failed: {error}")
-    finally:
-        stop.set()
-        children.stop_all()
+            # A clean end: the close request and the question's "yes".
+            if vexo.poll() is None:
+                config = windows.find("Vexo Config")
+                if config:
+                    windows.request_close(config)
+                    time.sleep(2)
+                windows.request_close(main_window)
+                _, _, width, height = windows.geometry(main_window)
+                time.sleep(1)
+                windows.click(main_window, width // 2 - 44, height // 2 + 54)
+                try:
+                    status = vexo.wait(60)
+                    if status != 0:
+                        failures.add(f"the program ended with status {status} when shut down")
+                except subprocess.TimeoutExpired:
+                    failures.add("the program did not end when shut down")
+            studio.process.send_signal(signal.SIGTERM)
+            studio.process.wait(30)
+        except Exception as error:
+            failures.add(f"the soak itself failed: {error}")
+            for text in processes.ended():
+                failures.add(text)
+        finally:
+            stop.set()
 
     # What the program left.
     for path in sanitizer_reports(scratch):
@@ -519,6 +418,21 @@ def main():
         return 1
     log("the soak passed")
     return 0
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--vexo", required=True)
+    parser.add_argument("--probe", required=True)
+    parser.add_argument("--minutes", type=float, required=True)
+    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--no-clicks", action="store_true")
+    parser.add_argument("--sanitizer", choices=["", "asan", "tsan"], default="")
+    parser.add_argument("--suppressions", default="")
+    parser.add_argument("--keep", action="store_true", help="keep the scratch folder")
+    args = parser.parse_args()
+    with rig.scratch_folder("vexo-soak.", keep=args.keep) as scratch:
+        return soak(scratch, args)
 
 
 if __name__ == "__main__":
