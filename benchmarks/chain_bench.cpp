@@ -29,8 +29,9 @@ void WholeChain(benchmark::State& state, int64_t encoder, double srate, bool sil
             [&](size_t frame, int channel) { return input[(2 * frame + channel) % input.size()]; });
   if (silence) std::ranges::fill(input, 0);
 
-  std::vector<float> output(2 * Chain::FramesToRead(settings).value());
-  const double period = output.size() / 2 / srate;
+  const size_t frames = Chain::FramesToRead(settings).value();
+  std::vector<float> output(2 * frames);
+  const double period = frames / srate;
   std::vector<double> seconds;
   seconds.reserve(state.max_iterations);
   for (auto _ : state) {

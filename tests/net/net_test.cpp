@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "libs/funcs/files.h"
 #include "net/bramlo/certificates.h"
 #include "net/tulk/http.h"

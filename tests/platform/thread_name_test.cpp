@@ -28,8 +28,8 @@ TEST(ThreadName, ShowsInTheSystemsToolsAndALongOneIsCut) {
   };
   for (const auto& [given, shown] : cases) {
     std::string seen;
-    std::jthread([&, given] {
-      NameThisThread(given);
+    std::jthread([&seen, name = given] {
+      NameThisThread(name);
       seen = ShownName();
     }).join();
     EXPECT_EQ(seen, shown) << given;

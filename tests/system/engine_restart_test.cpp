@@ -19,9 +19,6 @@ constexpr int kBufferSizeX = 135, kBuffer1024Y = 143;
 constexpr int kSrateX = 140, kSrate48000Y = 163, kSrate192000Y = 197;
 constexpr int kInputX = 140, kInputSystemY = 250;
 
-/// The pause between the studio's tone and what comes back; the chain's delay is far shorter.
-constexpr auto kSettle = 1s;
-
 class EngineRestart : public RunningProgram {
  protected:
   void Press(std::pair<int, int> at) const { screen.Click(config, at.first, at.second); }

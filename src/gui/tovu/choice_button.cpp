@@ -11,7 +11,8 @@ template <typename T>
 std::vector<T> Range(T first, T last, T step) {
   const bool down = last < first;
   const T span = down ? first - last : last - first;
-  const int64_t count = step > 0 ? Truncate(static_cast<double>(span / step)) : 0;
+  const T steps = step > 0 ? span / step : 0;  // Whole ones only, in a range of integers.
+  const int64_t count = Truncate(static_cast<double>(steps));
   std::vector<T> entries;
   for (T entry = first; std::ssize(entries) < count; entry += down ? -step : step) {
     entries.push_back(entry);

@@ -32,6 +32,7 @@ class FileSearch : public Composite {
   bool IsDir() const { return is_dir_; }
 
   void SetEnabled(bool enabled) override;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the whole box takes the mouse, children or not.
   bool ContainsPoint(Point point) const override { return Control::ContainsPoint(point); }
 
   /// Something was picked; `OnDestroy` follows.

@@ -127,7 +127,7 @@ void RadioBox::PaintChoice(Canvas& canvas, int index) const {
 
   const Rect knob =
       CombineToRect(rect.Min + Point{2, (rect.H() - kKnobSize) / 2}, {kKnobSize, kKnobSize});
-  canvas.DrawRoundedRect(knob, kKnobSize / 2, {1, selected ? bright : TextColor()},
+  canvas.DrawRoundedRect(knob, kKnobSize / 2.0f, {1, selected ? bright : TextColor()},
                          {selected ? style_.background : fill});
   if (selected) canvas.DrawRoundedRect(knob.Contract({4, 4, 4, 4}), 4, TransparentPen, {bright});
 

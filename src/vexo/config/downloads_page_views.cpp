@@ -115,8 +115,8 @@ void DownloadsPage::BuildCommonView(tovu::NotebookPage& page) {
   protocolSelect_->SetChoices({editing::kProtocols.begin(), editing::kProtocols.end()});
   common_.push_back(protocolSelect_);
 
-  jobPlanReport_ = &page.Add<meters::PlanCtrl>(
-      Point{static_cast<int>(780 * u.scale + 0.5) + u.space10, u.space10}, u.scale);
+  jobPlanReport_ =
+      &page.Add<meters::PlanCtrl>(Point{u.Scaled(780) + u.space10, u.space10}, u.scale);
   allJobBtn_ =
       &AddButton(page, {70 * u.space10, 8 * u.space10 + u.space3}, 8 * u.space10, "fill all ->");
   clearJobBtn_ = &AddButton(page, {70 * u.space10, 9 * u.space10 + u.ctrlHeight + u.space3},

@@ -54,7 +54,7 @@ EqualizerPage::EqualizerPage(ConfigFrame& frame, tovu::NotebookPage& page)
   const auto gain = [&](SettingField field, std::string_view key, Point at) {
     controls_.Add({.kind = RowKind::kFloatList,
                    .caption = "gain",
-                   .field = field,
+                   .field = std::move(field),
                    .list = &choices::eqlevels,
                    .key = key},
                   at, redraw);

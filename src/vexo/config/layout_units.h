@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gui/zunt/color.h"
+#include "libs/funcs/numbers.h"
 
 namespace vexo::app::config {
 
@@ -9,8 +10,8 @@ namespace vexo::app::config {
 struct LayoutUnits {
   explicit LayoutUnits(double scale);
 
-  /// n times the scale, rounded half up.
-  int Scaled(double n) const { return static_cast<int>(n * scale + 0.5); }
+  /// n times the scale, rounded to the nearest, halves away from zero.
+  int Scaled(double n) const { return FloatToInt<int>(n * scale); }
 
   double scale;
   int width;   ///< Of the window.

@@ -17,14 +17,14 @@ using S = core::SettingsClass;
 enum Box { kStereo, kLow, kTreble, kBoxes };
 
 SettingRow Check(std::string_view caption, SettingField field, std::string_view key) {
-  return {.kind = RowKind::kCheck, .caption = caption, .field = field, .key = key};
+  return {.kind = RowKind::kCheck, .caption = caption, .field = std::move(field), .key = key};
 }
 
 SettingRow Percent(std::string_view caption, SettingField field, std::string_view key,
                    double placeholder) {
   return {.kind = RowKind::kSteps,
           .caption = caption,
-          .field = field,
+          .field = std::move(field),
           .first = 0,
           .last = 100,
           .step = 5,

@@ -128,7 +128,7 @@ void SetupPage::BuildCommonBox(tovu::NotebookPage& page) {
 }
 
 tovu::MultilineTextCtrl& SetupPage::AddMailField(tovu::NotebookPage& page, Point at,
-                                                 tovu::TextAlign mode, std::string text,
+                                                 tovu::TextAlign mode, const std::string& text,
                                                  std::string core::SettingsClass::*field) {
   auto& control = page.Add<tovu::MultilineTextCtrl>(
       at, Size{35 * units_.space10, units_.ctrlHeight}, text, mode);

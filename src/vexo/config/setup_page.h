@@ -28,7 +28,7 @@ class SetupPage final : public ConfigPage {
   void BuildCommonBox(tovu::NotebookPage& page);
   tovu::StaticText& AddText(tovu::NotebookPage& page, zunt::Point at, std::string text);
   tovu::MultilineTextCtrl& AddMailField(tovu::NotebookPage& page, zunt::Point at,
-                                        tovu::TextAlign mode, std::string text,
+                                        tovu::TextAlign mode, const std::string& text,
                                         std::string core::SettingsClass::*field);
   tovu::RadioBox& AddRadio(tovu::NotebookPage& page, zunt::Point at, std::string label,
                            Stringlist choices);

@@ -1,5 +1,7 @@
 #include "vexocore/chain/commands.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cstdio>
 

@@ -1,6 +1,7 @@
 #include "vexocore/playlist/planner.h"
 
-#include <ranges>
+#include <algorithm>
+#include <iterator>
 
 #include "vexocore/playlist/history.h"
 #include "vexocore/playlist/resync.h"
@@ -57,8 +58,9 @@ void Planner::StartUp(const std::optional<Playitemlist>& restored) {
 std::optional<Playitem> Planner::Pop() { return vexo::Pop(playlist_, 0); }
 
 void Planner::Remove(const std::string& track) {
-  const auto last = std::ranges::find(playlist_ | std::views::reverse, track, &Playitem::Track);
-  if (last.base() != playlist_.begin()) playlist_.erase(last.base() - 1);
+  const auto last =
+      std::ranges::find(playlist_.rbegin(), playlist_.rend(), track, &Playitem::Track);
+  if (last != playlist_.rend()) playlist_.erase(std::next(last).base());
 }
 
 bool Planner::NeedsRefill() const { return playlist_.size() < kFullPlaylist; }

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include <numbers>
+#include <random>
+#include <thread>
 
 #include "gui/zunt/drivers/gl/canvas.h"
 #include "gui/zunt/drivers/gl/font.h"

@@ -16,7 +16,7 @@ class InputTranslatorTest : public testing::Test {
     const auto runtime = std::make_shared<Runtime>();
     runtime->PendingDriver.Close();
     viewport_->MakeNativeWindow(runtime);
-    const auto note = [this](std::string kind) {
+    const auto note = [this](const std::string& kind) {
       return [this, kind](const MouseEvent& e) {
         seen_.push_back(fmt::format("{} {},{} state {} mods {} scroll {}", kind, e.Point.X,
                                     e.Point.Y, e.State, e.Modifier, e.ScrollY));

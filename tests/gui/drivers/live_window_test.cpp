@@ -20,10 +20,10 @@ using test::WaitUntil;
 /// A square of 100 dips that writes down what happens to it.
 class Probe : public Control {
  public:
-  Probe(Window& window, int x, std::string name, Stringlist& log) : Control(window) {
+  Probe(Window& window, int x, const std::string& name, Stringlist& log) : Control(window) {
     SetPosition(x, 0);
     SetFocusable(true);
-    const auto note = [&log, name](std::string what) { log.push_back(name + " " + what); };
+    const auto note = [&log, name](const std::string& what) { log.push_back(name + " " + what); };
     OnClick([=](const MouseEvent& e) { note(fmt::format("click {},{}", e.Point.X, e.Point.Y)); });
     OnDoubleClick([=] { note("double click"); });
     OnMouseScroll([=](const MouseEvent& e) { note(fmt::format("wheel {}", e.ScrollY)); });

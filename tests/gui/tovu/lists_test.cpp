@@ -218,12 +218,12 @@ TEST_F(ListsTest, PopupsThatCloseUnderRandomInputLeaveNothingBehind) {
   const auto point = [&] { return Point{int(random() % 300), int(random() % 300)}; };
   report.OnReportMouseUpLeft([&] {
     auto& menu = window->Add<Menu>(point(), Size{100, 0});
-    menu.SetChoices(Numbered(random() % 40));
+    menu.SetChoices(Numbered(int(random() % 40)));
     menu.OnMenu([&menu] { menu.Destroy(); });
   });
   report.OnReportMouseUpRight([&] {
     auto& list = window->Add<ListCtrl>(point(), Size{100, 0});
-    list.SetChoices(Numbered(random() % 40));
+    list.SetChoices(Numbered(int(random() % 40)));
     list.OnDestroy([&list] { list.Destroy(); });
   });
   for (int i = 0; i < 1000; ++i) {

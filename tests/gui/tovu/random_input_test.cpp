@@ -250,7 +250,9 @@ TEST_F(RandomInputTest, NothingThatTheUserDoesBreaksAWidgetOrOutlivesIt) {
   };
   const size_t own_listeners = window_listeners();
 
-  const auto any_widget = [&] { return window->Children()[Below(window->Children().size())]; };
+  const auto any_widget = [&] {
+    return window->Children()[Below(static_cast<int>(window->Children().size()))];
+  };
   const auto any_key = [&] { return KeyboardKey(Below(static_cast<int>(KeyLast))); };
   constexpr KeyboardModifier kModifiers[] = {ModNone, ModNone, ModShift, ModControl};
   const std::function<void()> actions[] = {

@@ -34,19 +34,22 @@ class ChoiceButtonTest : public test::GuiTest {
   Intlist seen;
 };
 
+template <typename T>
+struct StepRange {
+  T first, last, step;
+  Stringlist entries;
+};
+
 TEST_F(ChoiceButtonTest, RangesRunEitherWayAndEndOnTheirLastValue) {
-  const struct {
-    double first, last, step;
-    Stringlist entries;
-  } integers[] = {{0, 10, 3, {"0", "3", "6", "10"}},
-                  {6, 0, 2, {"6", "4", "2", "0"}},
-                  {0, 10, 20, {"10"}},
-                  {0, 10, -1, {"10"}},
-                  {0, 10, 0, {"10"}}},
-    floats[] = {{-9, -10.5, 0.5, {"-9", "-9.5", "-10", "-10.5"}},
-                {0.25, 1, 0.5, {"0.25", "1"}},
-                {0.3, -0.2, 0.1, {"0.3", "0.2", "0.1", "0", "-0.1", "-0.2"}},
-                {0, 100, 0, {"100"}}};
+  const StepRange<int64_t> integers[] = {{0, 10, 3, {"0", "3", "6", "10"}},
+                                         {6, 0, 2, {"6", "4", "2", "0"}},
+                                         {0, 10, 20, {"10"}},
+                                         {0, 10, -1, {"10"}},
+                                         {0, 10, 0, {"10"}}};
+  const StepRange<double> floats[] = {{-9, -10.5, 0.5, {"-9", "-9.5", "-10", "-10.5"}},
+                                      {0.25, 1, 0.5, {"0.25", "1"}},
+                                      {0.3, -0.2, 0.1, {"0.3", "0.2", "0.1", "0", "-0.1", "-0.2"}},
+                                      {0, 100, 0, {"100"}}};
   for (const auto& range : integers) {
     stepper.SetStepRange(range.first, range.last, range.step);
     EXPECT_EQ(Entries(), range.entries);

@@ -19,6 +19,7 @@ class Probe : public Container {
     size_ = {width, height};
     Relayout();
   }
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the whole probe takes the mouse, children or not.
   bool ContainsPoint(Point point) const override { return Control::ContainsPoint(point); }
 
   bool consumes = false;

@@ -51,7 +51,7 @@ TEST_F(AudioFile, EveryLayoutGivesTheSameToneAtTheSameLevel) {
 
 TEST_F(AudioFile, LosslessFormatsAgreeToTheSample) {
   test::Sound sound = Tone({.seconds = 2.5});
-  for (int32_t& sample : sound.samples) sample += random_() % 1000;
+  for (int32_t& sample : sound.samples) sample += static_cast<int32_t>(random_() % 1000);
   const std::vector<double> wav = ReadAudio(WriteAudio(dir_, "a.wav", sound));
   ASSERT_EQ(wav.size(), sound.samples.size());
   EXPECT_DOUBLE_EQ(wav[1001], sound.samples[1001] / 32767.0);
@@ -172,7 +172,7 @@ TEST_F(AudioFile, ADamagedFlacFileFailsRatherThanSkips) {
 
 TEST_F(AudioFile, SeekingGoesOnFromThePlaceReached) {
   test::Sound sound = Tone({.hz = 997, .seconds = 8});
-  for (int32_t& sample : sound.samples) sample += random_() % 1000;
+  for (int32_t& sample : sound.samples) sample += static_cast<int32_t>(random_() % 1000);
   const std::tuple<const char*, int64_t, int64_t> cases[] = {
       {"a.wav", 75, 75 * 4410}, {"a.flac", 74, 80 * 4096}, {"a.tta", 60, 6 * 46080}};
   std::vector<double> values(2000);

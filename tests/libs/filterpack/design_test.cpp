@@ -1,5 +1,6 @@
 #include "libs/filterpack/design.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <numbers>

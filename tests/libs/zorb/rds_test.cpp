@@ -1,5 +1,6 @@
 #include "libs/zorb/rds.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <set>

@@ -19,7 +19,9 @@ Recording OfflineChain::Run(double seconds, const Source& source) {
   Recording recording;
   std::vector<float> input(2 * buffer_frames_), output(input.size());
   for (size_t first = 0; first < seconds * srate_; first += buffer_frames_) {
-    for (size_t i = 0; source && i < input.size(); ++i) input[i] = source(first + i / 2, i % 2);
+    for (size_t i = 0; source && i < input.size(); ++i) {
+      input[i] = source(first + i / 2, static_cast<int>(i % 2));
+    }
     chain_->Process(input, output);
     for (size_t i = 0; i < output.size(); i += 2) {
       recording.left.push_back(output[i]);

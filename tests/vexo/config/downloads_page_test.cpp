@@ -210,7 +210,7 @@ TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {
 TEST_F(DownloadsPageTest, APendingEditIsSavedBeforeAClickOnNoRowTheSameRowOrNew) {
   Plant("a.job", {.Type = "LOCAL", .Name = "a", .Time = 0});
   Open();
-  const auto edit_and = [&](const std::function<void()> action, int64_t minute) {
+  const auto edit_and = [&](const std::function<void()>& action, int64_t minute) {
     ClickRow(0);
     Click(kTimePlus);
     ASSERT_TRUE(cells.JOBCHANGED);

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "libs/funcs/files.h"
 #include "libs/funcs/paths.h"
 #include "libs/funcs/text.h"

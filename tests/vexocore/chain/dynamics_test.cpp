@@ -31,7 +31,7 @@ TEST_P(EveryPreset, LevelsAStepOf20DbAndHoldsItsGainsInAPause) {
     const std::vector<float> programme = test::Programme(settings.Srate, 0.5);
     const auto level_db = [&](double seconds, double gain) {
       const test::Signal out = chain.Run(seconds, Loop(programme, gain)).left;
-      return Db(test::Rms(test::Tail(out, settings.Srate / 2)));
+      return Db(test::Rms(test::Tail(out, static_cast<size_t>(settings.Srate / 2))));
     };
     // The drive decides at what input level a preset starts to work; the step begins there.
     const double quiet = LogToLin(20 - settings.DriveVol);

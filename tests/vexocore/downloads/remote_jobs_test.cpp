@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <future>
 
 #include "job_fixture.h"

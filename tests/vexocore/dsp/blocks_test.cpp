@@ -115,7 +115,8 @@ class Blocks : public testing::Test {
     return OfChannels([&clipper](Signal& mpx, Signal& pilot) { clipper.Process(mpx, pilot); });
   }
   Process OfChannels(std::function<void(Signal&, Signal&)> process) const {
-    return [process, left = Signal(frames_), right = Signal(frames_)](Block block) mutable {
+    return [process = std::move(process), left = Signal(frames_),
+            right = Signal(frames_)](Block block) mutable {
       std::ranges::transform(block, left.begin(), &Stereo::Left);
       std::ranges::transform(block, right.begin(), &Stereo::Right);
       process(left, right);

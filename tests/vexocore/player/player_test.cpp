@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "libs/audiofile/file_decoder.h"
+#include "libs/funcs/numbers.h"
 #include "support/audio/audio_files.h"
 #include "support/installation.h"
 #include "support/realtime/realtime.h"
@@ -48,7 +49,7 @@ class Channel : public testing::Test {
 
   /// Plays on for a while; the level of the last block against the tone's own.
   double DbAfter(double seconds) {
-    Record(player_, std::lround(seconds * kRate / kBufferFrames) - 1);
+    Record(player_, FloatToInt<int>(seconds * kRate / kBufferFrames) - 1);
     return 20 * std::log10(PeakOf(Record(player_, 1)) / (0.5 * kHeadroom));
   }
 

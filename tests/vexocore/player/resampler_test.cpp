@@ -1,5 +1,6 @@
 #include "vexocore/player/resampler.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <numbers>
@@ -38,9 +39,11 @@ TEST(Resampler, AToneKeepsItsPitchLevelTimingAndSide) {
     for (const auto& [from, to] : rates) {
       SCOPED_TRACE(fmt::format("{} to {} Hz at quality {}", from, to, quality));
       resampler.SetFactor(to / from);
-      std::vector<double> error = Convert(resampler, Quadrature(1000, from, from / 5), 333);
-      ASSERT_NEAR(error.size() / 2, to / 5, 1);
-      const std::vector<double> ideal = Quadrature(1000, to, error.size() / 2);
+      const auto fifth_second = static_cast<size_t>(from / 5);
+      std::vector<double> error = Convert(resampler, Quadrature(1000, from, fifth_second), 333);
+      const size_t frames = error.size() / 2;
+      ASSERT_NEAR(frames, to / 5, 1);
+      const std::vector<double> ideal = Quadrature(1000, to, frames);
       std::ranges::transform(error, ideal, error.begin(), std::minus());
       EXPECT_LT(test::PeakOf(std::span(error).subspan(error.size() / 10, error.size() * 8 / 10)),
                 0.002);

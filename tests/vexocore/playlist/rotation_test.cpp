@@ -7,8 +7,10 @@
 #include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"
 #include "support/installation.h"
+#include "support/manual_clock.h"
 #include "vexocore/playlist/breaks.h"
 #include "vexocore/playlist/format_file.h"
+#include "vexocore/playlist/planner.h"
 
 namespace vexo::core {
 namespace {
@@ -132,6 +134,20 @@ TEST_F(Library, ABreakShufflesItsRandomMessagesAndNeedsMoreThanJingles) {
     orders.insert(order);
   }
   EXPECT_THAT(orders, ElementsAre("A86399! B2 C5 ", "C86399! B2 A5 "));
+}
+
+TEST_F(Library, ATrackThatNoChannelTookLeavesThePlaylistAtItsLastEntry) {
+  const test::ManualClock clock;
+  Planner planner(settings, clock, 1);
+  planner.StartUp(Playitemlist{{.Title = "1", .Track = "a"},
+                               {.Title = "2", .Track = "b"},
+                               {.Title = "3", .Track = "a"},
+                               {.Title = "4", .Track = "c"}});
+  planner.Remove("a");
+  planner.Remove("none");
+  Stringlist entries;
+  for (const Playitem& item : planner.ShowList({})) entries.push_back(item.Track + item.Title);
+  EXPECT_THAT(entries, ElementsAre("a1", "b2", "c4"));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "libs/funcs/text.h"
@@ -70,7 +71,8 @@ TEST(Resync, AGapThatCannotBeFilledIsLeft) {
 }
 
 TEST(RepeatRules, RefuseWhatWasJustHeardButNeverForAnEmptyName) {
-  const auto song = [](std::string artist, std::string title, ItemType type = ItemType::kMusic) {
+  const auto song = [](const std::string& artist, const std::string& title,
+                       ItemType type = ItemType::kMusic) {
     return Playitem{
         .Artist = artist, .Title = title, .Track = artist + " - " + title, .Type = type};
   };

@@ -2,6 +2,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <random>
+#include <thread>
+
 #include "support/full_disk.h"
 #include "support/installation.h"
 #include "vexocore/settings/folders.h"
@@ -198,7 +202,9 @@ TEST_F(Settings, AProcessKilledWhileSavingLeavesWholeFiles) {
   const SettingsClass before = Restart();
   for (int round = 0; round < 20; ++round) {
     const pid_t saver = fork();
-    while (saver == 0) store.SaveConfig(settings);
+    if (saver == 0) {
+      for (;;) store.SaveConfig(settings);  // Until the parent kills it.
+    }
     std::this_thread::sleep_for(std::chrono::microseconds(700 * round));
     kill(saver, SIGKILL);
     waitpid(saver, nullptr, 0);

@@ -18,6 +18,7 @@ class CaptionedDialog : public Composite {
   void SetCenter(bool center);
 
   void SetEnabled(bool enabled) override;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the whole box takes the mouse, children or not.
   bool ContainsPoint(Point point) const override { return Control::ContainsPoint(point); }
 
  protected:

@@ -29,6 +29,7 @@ class Popup : public Base {
   /// From now on it stays, like any other widget.
   void DisableDestroy() { stays_open_ = true; }
 
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the whole box takes the mouse, children or not.
   bool ContainsPoint(Point point) const override { return Control::ContainsPoint(point); }
 
   /// It is about to close itself. `Destroy` does not fire this.

@@ -78,7 +78,8 @@ Rect Scroller::Thumb() const {
 
 void Scroller::PaintThumb(Canvas& canvas, Pen outline) const {
   const Rect thumb = Thumb();
-  if (thumb.H() > 0) canvas.DrawRoundedRect(thumb, thumb.W() / 2, outline, {Gray50});
+  const int radius = thumb.W() / 2;
+  if (thumb.H() > 0) canvas.DrawRoundedRect(thumb, radius, outline, {Gray50});
 }
 
 }  // namespace vexo::tovu

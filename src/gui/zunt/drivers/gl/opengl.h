@@ -12,8 +12,10 @@ class OpenGl {
   static GLFWglproc Find(const char* name);
 
  public:
+  // NOLINTBEGIN(bugprone-macro-parentheses): `name` names a member, it is no expression.
 #define VEXO_GL_FUNCTION(name) \
   decltype(&gl##name) name = reinterpret_cast<decltype(&gl##name)>(Find("gl" #name))
+  // NOLINTEND(bugprone-macro-parentheses)
   VEXO_GL_FUNCTION(ActiveTexture);
   VEXO_GL_FUNCTION(AttachShader);
   VEXO_GL_FUNCTION(BindBuffer);

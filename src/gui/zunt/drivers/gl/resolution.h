@@ -12,7 +12,7 @@ class Resolution {
  public:
   Resolution() = default;
   Resolution(int64_t pixels, int64_t dips)
-      : fixed_(static_cast<int64_t>(static_cast<float>(pixels) / dips * kOne + 0.5f)) {}
+      : fixed_(FloatToInt(static_cast<float>(pixels) / dips * kOne)) {}
 
   int IntDipsToPixels(int64_t dips) const { return Truncate<int>(dips * fixed_ >> 16); }
   Point PointDipsToPixels(Point p) const { return {IntDipsToPixels(p.X), IntDipsToPixels(p.Y)}; }
