@@ -112,7 +112,14 @@ void Planner::ChangeFormat(const Lineup& lineup) {
   Resync(lineup);
 }
 
-void Planner::NotePlayed(const Playitem& item) { SavePlayedItem(settings_.FormatDir, item); }
+// Without the history the player forgets what it has played, and titles come back too soon.
+void Planner::NotePlayed(const Playitem& item) {
+  const Result<> saved = SavePlayedItem(settings_.FormatDir, item);
+  if (!saved && !history_fails_) {
+    logs_.WriteLog("the played-tracks history cannot be written:", saved.error());
+  }
+  history_fails_ = !saved;
+}
 
 Playitemlist Planner::ShowList(const Lineup& lineup) const {
   Playitemlist list = lineup.items;

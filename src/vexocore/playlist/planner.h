@@ -49,7 +49,8 @@ class Planner {
   /// Keeps the first entry, and makes the pools and the rest of the playlist anew.
   void ChangeFormat(const Lineup& lineup);
 
-  /// Writes an entry to the history.
+  /// Writes an entry to the history. A history that cannot be written is told once, and again
+  /// only after it has been written in between.
   void NotePlayed(const Playitem& item);
 
   void PrepMusicList() { pools_.PrepMusicList(); }
@@ -77,6 +78,7 @@ class Planner {
   Rotation rotation_;
   BreakSchedule breaks_;
   Playitemlist playlist_;
+  bool history_fails_ = false;
 };
 
 }  // namespace vexo::core

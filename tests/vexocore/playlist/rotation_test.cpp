@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <set>
 
 #include "libs/funcs/files.h"
@@ -10,6 +11,7 @@
 #include "support/manual_clock.h"
 #include "vexocore/playlist/breaks.h"
 #include "vexocore/playlist/format_file.h"
+#include "vexocore/playlist/history.h"
 #include "vexocore/playlist/planner.h"
 
 namespace vexo::core {
@@ -138,7 +140,7 @@ TEST_F(Library, ABreakShufflesItsRandomMessagesAndNeedsMoreThanJingles) {
 
 TEST_F(Library, ATrackThatNoChannelTookLeavesThePlaylistAtItsLastEntry) {
   const test::ManualClock clock;
-  Planner planner(settings, clock, 1);
+  Planner planner(settings, clock, logs, 1);
   planner.StartUp(Playitemlist{{.Title = "1", .Track = "a"},
                                {.Title = "2", .Track = "b"},
                                {.Title = "3", .Track = "a"},
@@ -148,6 +150,34 @@ TEST_F(Library, ATrackThatNoChannelTookLeavesThePlaylistAtItsLastEntry) {
   Stringlist entries;
   for (const Playitem& item : planner.ShowList({})) entries.push_back(item.Track + item.Title);
   EXPECT_THAT(entries, ElementsAre("a1", "b2", "c4"));
+}
+
+TEST_F(Library, AHistoryThatCannotBeWrittenIsToldOnceARun) {
+  const test::ManualClock clock;
+  Planner planner(settings, clock, logs, 1);
+  const std::filesystem::path history = dir.Path("Format/playedtracks.lst");
+  const auto told = [&] {
+    const std::string log = Log();
+    int count = 0;
+    for (size_t at = 0; (at = log.find("history cannot be written", at)) != std::string::npos;
+         ++at) {
+      ++count;
+    }
+    return count;
+  };
+  std::filesystem::create_directories(history);  // A folder where the file should be.
+  planner.NotePlayed({.Artist = "A", .Title = "1"});
+  planner.NotePlayed({.Artist = "A", .Title = "2"});
+  EXPECT_EQ(told(), 1);
+
+  std::filesystem::remove(history);
+  planner.NotePlayed({.Artist = "A", .Title = "3"});
+  EXPECT_EQ(LoadHistory(settings.FormatDir, 0, INT64_MAX).size(), 1U);
+
+  std::filesystem::remove(history);
+  std::filesystem::create_directories(history);
+  planner.NotePlayed({.Artist = "A", .Title = "4"});
+  EXPECT_EQ(told(), 2);
 }
 
 }  // namespace
