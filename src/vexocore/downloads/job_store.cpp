@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <ranges>
 #include <variant>
 
 #include "libs/funcs/files.h"
@@ -77,7 +76,9 @@ std::optional<std::string> FindDamage(std::string_view text) {
   if (lines.empty()) return "it holds no values";
   if (HasLineWithoutValue(text)) return "a line holds no value";
   for (const Field& field : kFields) {
-    const auto line = std::ranges::find(lines | std::views::reverse, field.key, &KeyValue::key);
+    // The last line of a key is the one that counts.
+    const auto line = std::find_if(lines.rbegin(), lines.rend(),
+                                   [&](const KeyValue& entry) { return entry.key == field.key; });
     if (line == lines.rend()) return fmt::format("it lacks its \"{}\" line", field.key);
     if (field.key == "data" && !IsWholePlan(line->value)) return "its weekly plan lacks hours";
   }
