@@ -63,7 +63,7 @@ TEST_F(ConfigWindow, OpensOnceWhereItWasAndHoldsOffTheShutdown) {
   EXPECT_EQ(CountWindows("^Vexo Config$"), 1);
 
   // Were the shutdown question asked, this would answer "yes".
-  screen.ClickAndWaitForFrame(window, 55, 343, 254);
+  screen.ClickAndWaitForFrame(window, 55, 343, {221, 254});
   screen.Click(window, 221, 254);
   std::this_thread::sleep_for(2s);
   EXPECT_TRUE(program->IsRunning());

@@ -89,7 +89,7 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   NestedTab(tabs::kDownloads);
   screen.Click(config, 40, 584);  // "new"
   Fill(500, 287, "news");
-  ClickAndWaitForFrame(500, 372, 87);  // "OK"; the new job shows in the common view.
+  ClickAndWaitForFrame(500, 372, {357, 87});  // "OK"; the new job shows in the common view.
   ASSERT_TRUE(WaitUntil([&] { return Exist(dir.Path("Jobs/news.job")); }));
   screen.Click(config, 357, 87);  // "active"
   for (int step = 0; step < minute; ++step) {
@@ -99,13 +99,13 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   screen.Click(config, 740, 154);  // "fill all ->"
   Fill(560, 278, dir.Path("Audio/Music/News"));
 
-  ClickAndWaitForFrame(240, 120, 120);  // "source"
+  ClickAndWaitForFrame(240, 120, {240, 120});  // "source"
   Fill(605, 111, http.Url("/news.wav"));
   screen.Click(config, 367, 152);  // "authorize"
   Fill(570, 153, "u");
   Fill(570, 195, "p");
 
-  ClickAndWaitForFrame(232, 150, 150);  // "email"
+  ClickAndWaitForFrame(232, 150, {232, 150});  // "email"
   Fill(550, 175, "desk@example.org");
   Fill(550, 266, "Download failed");
   Fill(550, 390, "The news did not come.");

@@ -25,7 +25,7 @@ class EngineRestart : public RunningProgram {
 
   /// Opens a pick list and takes the entry at that point, once the list is drawn over it.
   void Pick(std::pair<int, int> button, int x, int y) const {
-    ClickAndWaitForFrame(button.first, button.second, y);
+    ClickAndWaitForFrame(button.first, button.second, {x, y});
     screen.Click(config, x, y);
   }
 

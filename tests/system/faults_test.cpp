@@ -57,6 +57,7 @@ class Faults : public ProgramOnScreen {
       Spawn();
     }
     window = screen.WaitForWindow("^Vexo$");
+    screen.WaitUntilDrawn(window);
   }
 
   bool HearsSound() { return std::ranges::max(studio->Record(kRate / 10)) > 0.01f; }
@@ -233,7 +234,7 @@ TEST_F(Faults, AnyFileThatIsEmptyCutOrRandomLeavesTheStationOnAir) {
   // up over the question of the shutdown. Each round of clicks closes what is on top.
   const auto shut_down_through_boxes = [&] {
     for (int round = 0; round < 4 && program->IsRunning(); ++round) {
-      screen.ClickAndWaitForFrame(window, 55, 343, 254);
+      screen.ClickAndWaitForFrame(window, 55, 343, {221, 254});
       screen.Click(window, 221, 254);
       (void)WaitUntil([&] { return !program->IsRunning(); }, 15s);
     }

@@ -30,6 +30,7 @@ class ProgramOnScreen : public testing::Test {
   void Launch(std::vector<std::string> environment = {}) {
     Spawn(std::move(environment));
     window = screen.WaitForWindow("^Vexo$");
+    screen.WaitUntilDrawn(window);
   }
 
   /// Starts it, and leaves waiting for its window to the caller.
@@ -42,7 +43,7 @@ class ProgramOnScreen : public testing::Test {
 
   /// Answers the shutdown question with "yes", and expects a clean end within `limit`.
   void ShutDown(std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    screen.ClickAndWaitForFrame(window, 55, 343, 254);
+    screen.ClickAndWaitForFrame(window, 55, 343, {221, 254});
     screen.Click(window, 221, 254);  // "yes"
     ASSERT_TRUE(WaitUntil([&] { return !program->IsRunning(); }, limit));
     EXPECT_EQ(program->Wait(), 0) << dir.Read("output") << dir.Read("Errorlog/stacklog.txt");

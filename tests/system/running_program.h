@@ -42,6 +42,7 @@ class RunningProgram : public ProgramOnScreen {
   void OpenConfig() {
     screen.Click(window, 477, 343);
     config = screen.WaitForWindow("^Vexo Config$");
+    screen.WaitUntilDrawn(config);
   }
 
   /// Presses "close" and waits until the window has gone and the settings are written.
@@ -51,11 +52,11 @@ class RunningProgram : public ProgramOnScreen {
   }
 
   /// A tab of the main notebook, by its x; the nested notebooks' tabs lie below them.
-  void MainTab(int x) const { ClickAndWaitForFrame(x, 18, 18); }
-  void NestedTab(int x) const { ClickAndWaitForFrame(x, 48, 48); }
+  void MainTab(int x) const { ClickAndWaitForFrame(x, 18, {x, 18}); }
+  void NestedTab(int x) const { ClickAndWaitForFrame(x, 48, {x, 48}); }
 
-  void ClickAndWaitForFrame(int x, int y, int watch_y) const {
-    screen.ClickAndWaitForFrame(config, x, y, watch_y);
+  void ClickAndWaitForFrame(int x, int y, std::pair<int, int> watch) const {
+    screen.ClickAndWaitForFrame(config, x, y, watch);
   }
 
   /// How many windows of that title are on show.

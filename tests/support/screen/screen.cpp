@@ -122,12 +122,23 @@ void Screen::Click(WindowId window, int x, int y, Button button, int times) cons
   Xdotool(fmt::format("click --repeat {} --delay 1 {}", times, static_cast<int>(button)));
 }
 
-void Screen::ClickAndWaitForFrame(WindowId window, int x, int y, int watch_y) const {
+void Screen::ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, int> watch) const {
   const Area shown = AreaOf(window);
-  const Area rows{shown.x, shown.y + watch_y - 8, shown.width, 16};
-  const Screenshot before = Capture(rows);
+  const Area around{shown.x + watch.first - 30, shown.y + watch.second - 8, 60, 16};
+  const Screenshot before = Capture(around);
   Click(window, x, y);
-  (void)WaitUntil([&] { return !(Capture(rows) == before); }, std::chrono::seconds(2));
+  (void)WaitUntil([&] { return !(Capture(around) == before); }, std::chrono::seconds(2));
+}
+
+void Screen::WaitUntilDrawn(WindowId window) const {
+  const bool drawn = WaitUntil([&] {
+    const Screenshot shot = Capture(window);
+    for (size_t i = 3; i < shot.rgb.size(); ++i) {
+      if (shot.rgb[i] != shot.rgb[i % 3]) return true;
+    }
+    return false;
+  });
+  if (!drawn) Panic("the window never drew a frame");
 }
 
 void Screen::Drag(WindowId window, int from_x, int from_y, int to_x, int to_y) const {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/child_process.h"
 #include "support/screen/screenshot.h"
@@ -42,11 +43,16 @@ class Screen {
   void Click(WindowId window, int x, int y, Button button = Button::kLeft, int times = 1) const;
   void Drag(WindowId window, int from_x, int from_y, int to_x, int to_y) const;
 
-  /// Clicks there, and waits until the window's rows around `watch_y` look different. A window
-  /// lays out what a click has shown before it draws the next frame, so the clicks that follow
-  /// land on the new controls however long a loaded machine keeps the program from drawing. A
-  /// click that changes nothing there, such as on a tab already chosen, waits out a short limit.
-  void ClickAndWaitForFrame(WindowId window, int x, int y, int watch_y) const;
+  /// Clicks there, and waits until the window looks different around the point `watch`: where the
+  /// clicked tab lights up, or where a list or a question comes up. A window lays out what a
+  /// click has shown before it draws the next frame, so the clicks that follow land on the new
+  /// controls however long a loaded machine keeps the program from drawing. A click that changes
+  /// nothing there, such as on a tab already chosen, waits out a short limit.
+  void ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, int> watch) const;
+
+  /// Waits until the window has drawn its first frame: before that it is of one colour, and a
+  /// change that a click makes cannot be told from the first frame.
+  void WaitUntilDrawn(WindowId window) const;
 
   /// Presses and releases a key or a chord, by its X name: "Return", "shift+Tab".
   void Press(const std::string& key) const;
