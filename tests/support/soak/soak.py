@@ -79,7 +79,7 @@ def make_station(folder, rng):
     rig.set_settings(folder, rig.on_air_settings(
         RATE, buffersize=1024, ps="SOAK FM", sildetection="true", siltime=10,
         dlmailerror="false", mailerror="false"))
-    for song in range(1, 9):
+    for song in range(1, 13):  # Enough for the backup player, which takes over in each silence.
         write_tone(folder / f"Audio/Music/All/Artist{song} - Title{song}.wav",
                    rng.uniform(20, 40), rng.choice([196, 262, 330, 392, 440]))
     (folder / "Format").mkdir(parents=True)
