@@ -136,33 +136,22 @@ struct StationFile {
   std::map<Damage, std::vector<std::string_view>> told;
 };
 
+/// The same entry, however the file is damaged.
+std::map<Damage, std::vector<std::string_view>> EachDamage(std::string_view entry) {
+  return {{Damage::kEmpty, {entry}}, {Damage::kCut, {entry}}, {Damage::kRandom, {entry}}};
+}
+
 const std::vector<StationFile> kStationFiles = {
-    {"Settings/vexo.ini",
-     "",
-     {{Damage::kEmpty, {"damaged settings file"}},
-      {Damage::kCut, {"damaged settings file"}},
-      {Damage::kRandom, {"damaged settings file"}}}},
-    {"Settings/web.set",
-     "",
-     {{Damage::kEmpty, {"damaged settings file"}},
-      {Damage::kCut, {"damaged settings file"}},
-      {Damage::kRandom, {"damaged settings file"}}}},
-    {"Settings/scedule.scd",
-     "",
-     {{Damage::kEmpty, {"damaged settings file"}},
-      {Damage::kCut, {"damaged settings file"}},
-      {Damage::kRandom, {"damaged settings file"}}}},
+    {"Settings/vexo.ini", "", EachDamage("damaged settings file")},
+    {"Settings/web.set", "", EachDamage("damaged settings file")},
+    {"Settings/scedule.scd", "", EachDamage("damaged settings file")},
     // Due soon after the start (see `DueSoon`), so that the first playlist holds its break.
     {"Containers/ads.con",
      "name=:=ads\r\nactive=:=true\r\nstrict=:=false\r\ntime=:={}\r\ndata=:=msg;a.adi;a;false",
-     {{Damage::kEmpty, {"damaged container file"}},
-      {Damage::kCut, {"damaged container file"}},
-      {Damage::kRandom, {"damaged container file"}}}},
+     EachDamage("damaged container file")},
     {"Messagedata/a.adi",
      "track=:=Messages/a.wav\r\ntype=:=msg\r\nrepeat=:=true\r\nweeknr=:=0=:=" + WeekPlan("x"),
-     {{Damage::kEmpty, {"damaged message schedule file"}},
-      {Damage::kCut, {"damaged message schedule file"}},
-      {Damage::kRandom, {"damaged message schedule file"}}}},
+     EachDamage("damaged message schedule file")},
     // An empty rotation is what the formats page writes once every slot is gone: all music plays.
     {"Format/format.fmt",
      "",
@@ -178,9 +167,7 @@ const std::vector<StationFile> kStationFiles = {
      "renameto=:=\r\ndelafter=:=false\r\nrename=:=false\r\nfilename=:=n.wav\r\nsrcpath=:=\r\n"
      "trgpath=:=\r\nretries=:=2\r\nlasthour=:=-1\r\ntimeout=:=10\r\ndata=:=" +
          WeekPlan(""),
-     {{Damage::kEmpty, {"damaged job file"}},
-      {Damage::kCut, {"damaged job file"}},
-      {Damage::kRandom, {"damaged job file"}}}},
+     EachDamage("damaged job file")},
     // The program removes the player's state unread at each start.
     {"Format/restart.json",
      R"({"Showlist":null,"RestTime":10,"SilTime":0,"FrmtCnt":1,"PlayersRun":false,)"
