@@ -18,8 +18,9 @@ Function* Hidden(const char* name) {
   return reinterpret_cast<Function*>(dlsym(RTLD_NEXT, name));
 }
 
-int Leave(const char* function, void* client) {
-  const int result = Hidden<int(void*)>(function)(client);
+template <typename... Arguments>
+int Leave(const char* function, Arguments... arguments) {
+  const int result = Hidden<int(Arguments...)>(function)(arguments...);
   return IsTolerant() ? 0 : result;
 }
 
@@ -41,6 +42,9 @@ int pthread_cond_timedwait(pthread_cond_t* condition, pthread_mutex_t* mutex,
 
 int jack_deactivate(void* client) { return Leave("jack_deactivate", client); }
 int jack_client_close(void* client) { return Leave("jack_client_close", client); }
+int jack_port_unregister(void* client, void* port) {
+  return Leave("jack_port_unregister", client, port);
+}
 
 }  // extern "C"
 
