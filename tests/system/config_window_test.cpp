@@ -63,7 +63,8 @@ TEST_F(ConfigWindow, OpensOnceWhereItWasAndHoldsOffTheShutdown) {
   EXPECT_EQ(CountWindows("^Vexo Config$"), 1);
 
   // Were the shutdown question asked, this would answer "yes".
-  screen.ClickAndWaitForFrame(window, 55, 343, {221, 254});
+  screen.Click(window, 55, 343);
+  std::this_thread::sleep_for(1s);
   screen.Click(window, 221, 254);
   std::this_thread::sleep_for(2s);
   EXPECT_TRUE(program->IsRunning());
@@ -142,10 +143,11 @@ TEST_F(ConfigWindow, FiftyOpeningsLeaveNoThreadsAndThePresetAsTheyWere) {
     for (const int tab : {kFm, kAm, kEqualizer, kPreset, kTestSignal, kLog, kCredits}) {
       MainTab(tab);
     }
+    // Each book opens on the page that was shown last, its first one.
     MainTab(kProcessing);
-    for (const int tab : {kPreprocessing, kLeveler, kCompressor, kPostprocessing}) NestedTab(tab);
+    for (const int tab : {kLeveler, kCompressor, kPostprocessing, kPreprocessing}) NestedTab(tab);
     MainTab(kPlayer);
-    for (const int tab : {kPlayerSetup, kFormats, kContainers, kMessages, kDownloads, kHistory})
+    for (const int tab : {kFormats, kContainers, kMessages, kDownloads, kHistory, kPlayerSetup})
       NestedTab(tab);
     MainTab(kSetup);
     screen.Click(config, 200, 122);  // The sample rate's pick list.

@@ -70,8 +70,8 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   Fill(450, 403, "u");
   Fill(450, 440, "p");
 
+  // The player's book opens on its setup page.
   MainTab(tabs::kPlayer);
-  NestedTab(tabs::kPlayerSetup);
   screen.Click(config, 22, 275);  // Mails on.
   Fill(255, 302, "vexo@example.org");
   Fill(255, 352, "desk@example.org");

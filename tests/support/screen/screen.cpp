@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
@@ -127,7 +128,10 @@ void Screen::ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, 
   const Area around{shown.x + watch.first - 30, shown.y + watch.second - 8, 60, 16};
   const Screenshot before = Capture(around);
   Click(window, x, y);
-  (void)WaitUntil([&] { return !(Capture(around) == before); }, std::chrono::seconds(2));
+  if (!WaitUntil([&] { return !(Capture(around) == before); })) {
+    ADD_FAILURE() << "the click at " << x << ", " << y << " changed nothing around " << watch.first
+                  << ", " << watch.second;
+  }
 }
 
 void Screen::WaitUntilDrawn(WindowId window) const {

@@ -47,7 +47,8 @@ class Screen {
   /// clicked tab lights up, or where a list or a question comes up. A window lays out what a
   /// click has shown before it draws the next frame, so the clicks that follow land on the new
   /// controls however long a loaded machine keeps the program from drawing. A click that changes
-  /// nothing there, such as on a tab already chosen, waits out a short limit.
+  /// nothing there, such as on a tab already chosen, fails the test: the clicks after it could
+  /// not be trusted to land.
   void ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, int> watch) const;
 
   /// Waits until the window has drawn its first frame: before that it is of one colour, and a
