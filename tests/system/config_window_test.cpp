@@ -76,8 +76,7 @@ TEST_F(ConfigWindow, OpensOnceWhereItWasAndHoldsOffTheShutdown) {
 TEST_F(ConfigWindow, ClickedStepsReachThePresetAndTheSettingsFile) {
   Start("");
   std::this_thread::sleep_for(2s);
-  OpenConfig();
-  MainTab(kProcessing);
+  OpenConfig();  // A first opening shows the processing page.
   NestedTab(kLeveler);
   Step(262, 171, 3);
   NestedTab(kPostprocessing);
@@ -92,8 +91,7 @@ TEST_F(ConfigWindow, ClickedStepsReachThePresetAndTheSettingsFile) {
 TEST_F(ConfigWindow, LineOutRaisesTheLineOutput) {
   studio.SetLevel(0.1);
   Start("");
-  OpenConfig();
-  MainTab(kProcessing);
+  OpenConfig();  // A first opening shows the processing page.
   NestedTab(kPostprocessing);
   std::this_thread::sleep_for(3s);  // The dynamics settle on the steady tone.
   const double before = ToneLevel();
@@ -166,8 +164,7 @@ TEST_F(ConfigWindow, FiftyOpeningsLeaveNoThreadsAndThePresetAsTheyWere) {
 // Each step moves one entry of the control's list.
 TEST_F(ConfigWindow, ClickedListEntriesAreStoredInTheirOwnUnits) {
   Start("preset=:=web\n");
-  OpenConfig();
-  MainTab(kProcessing);
+  OpenConfig();  // A first opening shows the processing page.
   NestedTab(kLeveler);
   Step(457, 335, 3);  // Symmetry maximum, 1 -> 2.5 dB.
   Step(541, 252, 8);  // Band 3's release, 6 -> 1.5 s.

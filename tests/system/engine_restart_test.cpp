@@ -85,7 +85,7 @@ TEST_F(EngineRestart, ARefusedRateBringsTheOldSettingsBackAndSaysWhy) {
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("srate=:=192000\r\n"));
 
   // The rate that the server runs at brings the stream back.
-  OpenSetupPage();
+  OpenConfig();  // On the setup page, where it was closed.
   Pick(kSrateButton, kSrateX, kSrate192000Y);
   Press(kRestart);
   EXPECT_TRUE(WaitUntil([&] { return ToneLevel(1000) > -40; }));

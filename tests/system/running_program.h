@@ -40,9 +40,10 @@ class RunningProgram : public ProgramOnScreen {
 
   /// Presses "config" and waits for the window.
   void OpenConfig() {
+    const Screenshot beneath = screen.Capture();
     screen.Click(window, 477, 343);
     config = screen.WaitForWindow("^Vexo Config$");
-    screen.WaitUntilDrawn(config);
+    screen.WaitUntilDrawn(config, beneath);
   }
 
   /// Presses "close" and waits until the window has gone and the settings are written.

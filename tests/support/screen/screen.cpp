@@ -134,13 +134,29 @@ void Screen::ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, 
   }
 }
 
-void Screen::WaitUntilDrawn(WindowId window) const {
+// A window shows what lay beneath it until its first frame, and the windows beneath may go on
+// moving there. Its first frame paints all of its edge, mostly in colours that were not there.
+void Screen::WaitUntilDrawn(WindowId window, const Screenshot& beneath) const {
   const bool drawn = WaitUntil([&] {
-    const Screenshot shot = Capture(window);
-    for (size_t i = 3; i < shot.rgb.size(); ++i) {
-      if (shot.rgb[i] != shot.rgb[i % 3]) return true;
+    const Area area = AreaOf(window);
+    const Screenshot shot = Capture(area);
+    int edge = 0, changed = 0;
+    const auto look = [&](int x, int y) {
+      const int screen_x = area.x + x, screen_y = area.y + y;
+      if (screen_x < 0 || screen_y < 0 || screen_x >= beneath.width || screen_y >= beneath.height)
+        return;
+      changed += !(shot.At(x, y) == beneath.At(screen_x, screen_y));
+      ++edge;
+    };
+    for (int x = 0; x < area.width; ++x) {
+      look(x, 0);
+      look(x, area.height - 1);
     }
-    return false;
+    for (int y = 1; y + 1 < area.height; ++y) {
+      look(0, y);
+      look(area.width - 1, y);
+    }
+    return 2 * changed > edge;
   });
   if (!drawn) Panic("the window never drew a frame");
 }

@@ -51,9 +51,10 @@ class Screen {
   /// not be trusted to land.
   void ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, int> watch) const;
 
-  /// Waits until the window has drawn its first frame: before that it is of one colour, and a
-  /// change that a click makes cannot be told from the first frame.
-  void WaitUntilDrawn(WindowId window) const;
+  /// Waits until the window has drawn its first frame: before that it shows what lay beneath it
+  /// (`beneath`, the whole screen captured before the window came), and a click reaches controls
+  /// not yet laid out.
+  void WaitUntilDrawn(WindowId window, const Screenshot& beneath) const;
 
   /// Presses and releases a key or a chord, by its X name: "Return", "shift+Tab".
   void Press(const std::string& key) const;
