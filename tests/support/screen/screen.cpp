@@ -1,8 +1,10 @@
 #include "support/screen/screen.h"
 
+// Before X11, whose macros such as None would break it.
+#include <gtest/gtest.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <memory>
