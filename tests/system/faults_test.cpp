@@ -51,14 +51,11 @@ class Faults : public ProgramOnScreen {
 
   /// With a full disk, no file of the program can grow; the servers and this test are spared.
   void Start(bool full_disk = false) {
-    const Screenshot beneath = screen.Capture();
-    {
+    window = screen.OpenWindow("^Vexo$", [&] {
       std::optional<FullDisk> full;
       if (full_disk) full.emplace();
       Spawn();
-    }
-    window = screen.WaitForWindow("^Vexo$");
-    screen.WaitUntilDrawn(window, beneath);
+    });
   }
 
   bool HearsSound() { return std::ranges::max(studio->Record(kRate / 10)) > 0.01f; }

@@ -28,10 +28,7 @@ class ProgramOnScreen : public testing::Test {
 
   /// Starts it on the settings that the folder holds, and waits for its main window.
   void Launch(std::vector<std::string> environment = {}) {
-    const Screenshot beneath = screen.Capture();
-    Spawn(std::move(environment));
-    window = screen.WaitForWindow("^Vexo$");
-    screen.WaitUntilDrawn(window, beneath);
+    window = screen.OpenWindow("^Vexo$", [&] { Spawn(std::move(environment)); });
   }
 
   /// Starts it, and leaves waiting for its window to the caller.

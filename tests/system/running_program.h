@@ -40,10 +40,7 @@ class RunningProgram : public ProgramOnScreen {
 
   /// Presses "config" and waits for the window.
   void OpenConfig() {
-    const Screenshot beneath = screen.Capture();
-    screen.Click(window, 477, 343);
-    config = screen.WaitForWindow("^Vexo Config$");
-    screen.WaitUntilDrawn(config, beneath);
+    config = screen.OpenWindow("^Vexo Config$", [&] { screen.Click(window, 477, 343); });
   }
 
   /// Presses "close" and waits until the window has gone and the settings are written.

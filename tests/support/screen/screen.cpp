@@ -79,6 +79,15 @@ Screen::WindowId Screen::WaitForWindow(const std::string& title) const {
   return *window;
 }
 
+Screen::WindowId Screen::OpenWindow(const std::string& title,
+                                    const std::function<void()>& open) const {
+  const Screenshot beneath = Capture();
+  open();
+  const WindowId window = WaitForWindow(title);
+  WaitUntilDrawn(window, beneath);
+  return window;
+}
+
 Area Screen::AreaOf(WindowId window) const {
   const auto display = Connect();
   XWindowAttributes attributes;

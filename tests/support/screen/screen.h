@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +33,10 @@ class Screen {
   /// Waits for that window; stops the test if it never shows.
   WindowId WaitForWindow(const std::string& title) const;
 
+  /// Does what brings that window up, and waits for it and its first frame: until then it shows
+  /// what lay beneath it, and a click reaches controls not yet laid out.
+  WindowId OpenWindow(const std::string& title, const std::function<void()>& open) const;
+
   /// Where a window's contents are on the screen, without its frame.
   Area AreaOf(WindowId window) const;
 
@@ -51,11 +56,6 @@ class Screen {
   /// not be trusted to land.
   void ClickAndWaitForFrame(WindowId window, int x, int y, std::pair<int, int> watch) const;
 
-  /// Waits until the window has drawn its first frame: before that it shows what lay beneath it
-  /// (`beneath`, the whole screen captured before the window came), and a click reaches controls
-  /// not yet laid out.
-  void WaitUntilDrawn(WindowId window, const Screenshot& beneath) const;
-
   /// Presses and releases a key or a chord, by its X name: "Return", "shift+Tab".
   void Press(const std::string& key) const;
   void Type(const std::string& text) const;
@@ -70,6 +70,8 @@ class Screen {
 
  private:
   Screenshot Capture(Area area) const;
+  /// Waits until the window no longer shows `beneath`, the whole screen before it came.
+  void WaitUntilDrawn(WindowId window, const Screenshot& beneath) const;
 
   ScreenOptions options_;
   TempDir folder_;
