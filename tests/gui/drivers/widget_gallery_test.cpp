@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <memory>
+
 #include "gui/tovu/button.h"
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/check_button.h"
@@ -319,6 +322,7 @@ class WidgetGallery : public testing::Test {
     window_ = gui_.OnUi([&] {
       Window& window = gui_.NewWindow(kWindowSize, "gallery");
       window.SetPosition(Point{0, 0});
+      window.OnMouseUp([releases = releases_] { ++*releases; });
       return &window;
     });
     id_ = gui_.screen.WaitForWindow("gallery");
@@ -342,6 +346,15 @@ class WidgetGallery : public testing::Test {
     const Rect bounds = BoundsOf(exhibit);
     return {bounds.Min.X + static_cast<int>(bounds.W() * exhibits_[exhibit].x),
             bounds.Min.Y + static_cast<int>(bounds.H() * exhibits_[exhibit].y)};
+  }
+
+  // Lets go of the button and waits until the window has had the release: one that reached it
+  // after the next `Build` would land on the new widgets, and a pop-up closes at a release outside
+  // it.
+  void Release() {
+    const int before = *releases_;
+    gui_.screen.Xdotool("mouseup 1");
+    EXPECT_TRUE(test::WaitUntil([&] { return *releases_ > before; }));
   }
 
   // Waits until the window shows what `holds` looks for at every exhibit: a change made on the UI
@@ -372,6 +385,8 @@ class WidgetGallery : public testing::Test {
   test::TempDir folder_;
   std::vector<Exhibit> exhibits_ = Exhibits(clock_, folder_.Path());
   std::vector<Control*> controls_;
+  // Counted on the UI thread, which may still hold it when the test has ended.
+  std::shared_ptr<std::atomic<int>> releases_ = std::make_shared<std::atomic<int>>(0);
   Window* window_ = nullptr;
   test::Screen::WindowId id_ = 0;
 };
@@ -416,7 +431,7 @@ TEST_F(WidgetGallery, EveryWidgetShowsAndLooksDifferentWhenDisabled) {
     gui_.screen.MoveTo(id_, point.X, point.Y);
     gui_.screen.Xdotool("mousedown 1");
     Paste(pressed, Settled(), AreaAround(BoundsOf(i), kWindowSize));
-    gui_.screen.Xdotool("mouseup 1");
+    Release();
   }
   pressed.SaveForViewing("widgets_pressed");
 }
