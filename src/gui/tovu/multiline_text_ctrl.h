@@ -25,6 +25,8 @@ class MultilineTextCtrl : public TextField {
 
   /// Limits typing, but not pasting or `SetText`. 0 or less means no limit.
   void SetMaxLength(int bytes) { max_bytes_ = bytes; }
+  /// The same in characters, for a text that is sent in a character set of one byte each.
+  void SetMaxCharacters(int characters) { max_characters_ = characters; }
   /// Typed letters become capitals.
   void SetCapitals(bool capitals) { capitals_ = capitals; }
   /// The width of the slider, at least 2.
@@ -74,6 +76,7 @@ class MultilineTextCtrl : public TextField {
 
   TextAlign mode_;
   int max_bytes_ = 0;
+  int max_characters_ = 0;
   bool capitals_ = false;
   bool mouse_selection_ = false;
   bool selecting_ = false;  // The press that is held began on the text.

@@ -22,6 +22,7 @@ void MultilineTextCtrl::Typed(char32_t character) {
   if (InSelectionMode()) edited.RemoveSelection();
   edited.Insert(capitals_ ? platform::ToUpperCase(character) : character);
   if (max_bytes_ > 0 && edited.ByteCount() > max_bytes_) return;
+  if (max_characters_ > 0 && edited.CharacterCount() > max_characters_) return;
   undo_.push_back(std::exchange(buffer_, std::move(edited)));
   mouse_selection_ = false;
   if (Multiline()) WrapCaretLine();

@@ -4,10 +4,20 @@ namespace vexo::zorb {
 namespace {
 
 using Generator = RDSDifferentialBiPhaseSymbolGenerator;
+using Moment = std::chrono::system_clock::time_point;
+using Seconds = std::chrono::duration<double>;
 
-constexpr int kGroupsPerMinute = 685;
-constexpr int kClockLeadGroups = 70;  // The clock group leaves about 6 s before its minute.
 constexpr double kShareMemory = 100;  // In groups.
+
+// A clock-time group ends within half a group of its minute. One that ends a little later still
+// takes a minute that the group before it just missed, when the two calls that queued them read
+// the clock a few milliseconds apart.
+constexpr Seconds kHalfGroup(kBitsPerGroup / Generator::kBitRate / 2);
+constexpr Seconds kClockJitter(0.02);
+
+Moment After(Moment moment, double seconds) {
+  return moment + std::chrono::duration_cast<std::chrono::system_clock::duration>(Seconds(seconds));
+}
 
 }  // namespace
 
@@ -25,30 +35,38 @@ void RDS::SetGrouppercentages(double share_2a, double share_5a) noexcept {
 
 void RDS::RefreshUtcOffset() { utc_offset_seconds_ = clock_.Local().utc_offset_seconds; }
 
-void RDS::FIRFilterImpulses(std::span<double> output) noexcept {
-  for (double& sample : output) {
+void RDS::FIRFilterImpulses(std::span<double> output, Moment on_air) noexcept {
+  for (size_t i = 0; i < output.size(); ++i) {
     if (2 * generator_.QueuedBits() < Generator::kBufferBits) [[unlikely]]
-      Wantmoregroups_slot();
-    sample = generator_.NextSample();
+      Wantmoregroups_slot(After(on_air, static_cast<double>(i) / Generator::kSampleRate));
+    output[i] = generator_.NextSample();
   }
 }
 
-// Asks only for as many groups as fit, so none is ever refused.
-void RDS::Wantmoregroups_slot() noexcept {
-  const auto now = std::chrono::floor<std::chrono::seconds>(clock_.Now());
-  const int clock_place = data_.TimeEnable ? GroupsUntilClockTime(now) : -1;
-  const int wanted = (Generator::kBufferBits - generator_.QueuedBits() - 2) / kBitsPerGroup;
-  for (int place = 0; place < wanted; ++place) {
-    generator_.Havemorebits(place == clock_place ? RDS4AGroup::Bits(data_, now, utc_offset_seconds_)
-                                                 : NextGroup());
+// Asks only for as many groups as fit, so none is ever refused. Each call places its groups anew
+// on the clock, which keeps them on time however far the sound card's rate strays from it.
+void RDS::Wantmoregroups_slot(Moment next_sample) noexcept {
+  const int queued = generator_.QueuedBits();
+  const int wanted = (Generator::kBufferBits - queued - 2) / kBitsPerGroup;
+  const Moment first_bit =
+      After(next_sample, generator_.SamplesUntilQueued() / Generator::kSampleRate);
+  for (int place = 1; place <= wanted; ++place) {
+    const Moment end = After(first_bit, (queued + place * kBitsPerGroup) / Generator::kBitRate);
+    generator_.Havemorebits(CarriesClockTime(end)
+                                ? RDS4AGroup::Bits(data_, clock_minute_, utc_offset_seconds_)
+                                : NextGroup());
   }
 }
 
-int RDS::GroupsUntilClockTime(std::chrono::sys_seconds now) const noexcept {
-  const auto second = (now - std::chrono::floor<std::chrono::minutes>(now)).count();
-  const int until_minute = static_cast<int>(Generator::kBitRate * (60 - second) / kBitsPerGroup);
-  const int groups = until_minute - generator_.QueuedBits() / kBitsPerGroup - kClockLeadGroups;
-  return (groups + kGroupsPerMinute) % kGroupsPerMinute;
+bool RDS::CarriesClockTime(Moment end) noexcept {
+  if (!data_.TimeEnable) return false;
+  const auto minute = std::chrono::round<std::chrono::minutes>(end);
+  const Seconds late = end - minute;
+  if (minute == clock_minute_ || late < -kHalfGroup || late >= kHalfGroup + kClockJitter) {
+    return false;
+  }
+  clock_minute_ = minute;
+  return true;
 }
 
 RDSGroup RDS::NextGroup() noexcept {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <span>
 
 #include "libs/funcs/clock.h"
@@ -26,8 +27,11 @@ class RDS {
   /// thread than the audio thread, about once a second, so that the encoder follows summer time.
   void RefreshUtcOffset();
 
-  /// Fills `output` with the next samples of the baseband signal, for a 57 kHz carrier.
-  void FIRFilterImpulses(std::span<double> output) noexcept;
+  /// Fills `output` with the next samples of the baseband signal, for a 57 kHz carrier. `on_air` is
+  /// when the first of them leaves the sound card: a clock-time group ends on the minute it
+  /// carries.
+  void FIRFilterImpulses(std::span<double> output,
+                         std::chrono::system_clock::time_point on_air) noexcept;
 
  private:
   /// A group type's wanted share and its decaying count of groups sent.
@@ -36,8 +40,10 @@ class RDS {
     double sent = 0;
   };
 
-  void Wantmoregroups_slot() noexcept;
-  int GroupsUntilClockTime(std::chrono::sys_seconds now) const noexcept;
+  /// Queues as many groups as fit; `next_sample` is when the next sample is heard.
+  void Wantmoregroups_slot(std::chrono::system_clock::time_point next_sample) noexcept;
+  /// The clock-time group for a group ending at `end`, if its minute has none yet.
+  bool CarriesClockTime(std::chrono::system_clock::time_point end) noexcept;
   RDSGroup NextGroup() noexcept;
 
   const Clock& clock_;
@@ -47,6 +53,7 @@ class RDS {
   RDS2AGroup grp2a_;
   Share share_2a_{0.2}, share_5a_;
   double scheduled_ = 0;
+  std::chrono::sys_time<std::chrono::minutes> clock_minute_{};  // The last one sent.
   RDSDifferentialBiPhaseSymbolGenerator generator_;
 };
 

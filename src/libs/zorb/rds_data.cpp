@@ -5,6 +5,7 @@
 
 #include "libs/funcs/numbers.h"
 #include "libs/funcs/text.h"
+#include "libs/zorb/charset.h"
 #include "libs/zorb/pty.h"
 
 namespace vexo::zorb {
@@ -47,8 +48,8 @@ RdsData::RdsData(const RdsSettings& settings)
     : Pi(settings.Pi),
       Pty(PtyCode(settings.Pty, settings.Rbds)),
       TimeEnable(settings.TimeEnable),
-      Ps(Padded<8>(settings.Ps)),
-      Rt(Padded<64>(settings.Rt + '\r')) {
+      Ps(Padded<8>(ToRdsCharacters(settings.Ps))),
+      Rt(Padded<64>(ToRdsCharacters(settings.Rt) + '\r')) {
   const std::vector<int> codes = AltfreqCodes(settings);
   AltfreqWordCount = static_cast<int>(codes.size() / 2);
   for (int i = 0; i < AltfreqWordCount; ++i) {

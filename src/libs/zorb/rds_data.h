@@ -6,7 +6,7 @@
 
 namespace vexo::zorb {
 
-/// What the station wants to send, as the operator entered it.
+/// What the station wants to send, as the operator entered it; the texts in UTF-8.
 struct RdsSettings {
   uint16_t Pi = 0x8000;
   std::string Ps = "VEXO RDS";
@@ -29,6 +29,7 @@ struct RdsData {
   uint16_t Pi;
   uint8_t Pty;
   bool TimeEnable;
+  /// The texts in the RDS character set: their first 8 and 64 characters, padded with spaces.
   std::array<uint8_t, 8> Ps;
   std::array<uint8_t, 64> Rt;
   /// The list by method A, two codes to a word: the count, the frequencies, a filler if needed.

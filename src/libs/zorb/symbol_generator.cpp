@@ -50,6 +50,19 @@ bool Generator::Havemorebits(const RDSGroup& bits) noexcept {
   return true;
 }
 
+double Generator::SamplesUntilQueued() const noexcept {
+  constexpr double kSymbolSamples = kSampleRate / kSymbolRate;
+  // Where the next symbol falls, unless the last sample placed it already.
+  double phase_to_go = kSampleRate - symbol_phase_;
+  if (phase_to_go < kSymbolRate) phase_to_go += kSampleRate;
+  double samples = phase_to_go / kSymbolRate - 1;
+  // The bit under way has its second half still to come.
+  if (in_first_half_) samples += kSymbolSamples;
+  // A bit's impulses stand in the middles of its halves, and the taps delay them by half their
+  // span.
+  return samples - kSymbolSamples / 2 + (kTaps - 1) / 2.0;
+}
+
 double Generator::NextSample() noexcept {
   // The phase counts in whole numbers, so the bit rate stays locked to the pilot for good.
   symbol_phase_ += kSymbolRate;

@@ -27,6 +27,10 @@ class RDSDifferentialBiPhaseSymbolGenerator {
 
   int QueuedBits() const noexcept { return queued_; }
 
+  /// How many samples from the next one on the first queued bit begins in the output, after the
+  /// delay of the filter.
+  double SamplesUntilQueued() const noexcept;
+
   /// With nothing queued it sends random bits, so that the subcarrier never stops.
   double NextSample() noexcept;
 

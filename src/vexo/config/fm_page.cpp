@@ -12,11 +12,12 @@ namespace {
 using namespace zunt;
 using core::SettingsClass;
 
-// The texts' limits, in bytes: what the RDS groups carry, and room for five frequencies.
-constexpr int kPsBytes = 8;
+// The texts' limits: the characters that the RDS groups carry, a byte each on air; the bytes of
+// the code and of room for five frequencies.
+constexpr int kPsCharacters = 8;
 constexpr int kPiBytes = 4;
 constexpr int kAltfreqBytes = 100;
-constexpr int kRadiotextBytes = 64;
+constexpr int kRadiotextCharacters = 64;
 
 }  // namespace
 
@@ -135,10 +136,8 @@ FmPage::FmPage(ConfigFrame& frame, tovu::NotebookPage& page)
 void FmPage::AddRdsBox(int top) {
   const LayoutUnits& u = frame_.Units();
   const SettingsClass& settings = program_.settings;
-  const auto text_field = [&](Point at, int width, std::string_view text, int bytes) {
-    auto& field = Styled(page_.Add<tovu::MultilineTextCtrl>(at, Size{width, u.ctrlHeight}, text));
-    field.SetMaxLength(bytes);
-    return &field;
+  const auto text_field = [&](Point at, int width, std::string_view text) {
+    return &Styled(page_.Add<tovu::MultilineTextCtrl>(at, Size{width, u.ctrlHeight}, text));
   };
   const auto check = [&](Point at, std::string text, bool checked) {
     auto& box = Styled(page_.Add<tovu::CheckBox>(at, std::move(text)));
@@ -163,15 +162,16 @@ void FmPage::AddRdsBox(int top) {
                                                             {2 * u.space10, top + 3 * u.space10}));
 
   const int y1 = top + 4 * u.space10;
-  ps_text_ =
-      text_field({2 * u.space10 + 27 * u.space5, y1}, 19 * u.space5, settings.RdsPs, kPsBytes);
+  ps_text_ = text_field({2 * u.space10 + 27 * u.space5, y1}, 19 * u.space5, settings.RdsPs);
+  ps_text_->SetMaxCharacters(kPsCharacters);
   caption_over("ps text (max. 8)", *ps_text_);
-  pi_code_ =
-      text_field({2 * u.space10 + 54 * u.space5, y1}, 6 * u.space10, settings.RdsPi, kPiBytes);
+  pi_code_ = text_field({2 * u.space10 + 54 * u.space5, y1}, 6 * u.space10, settings.RdsPi);
+  pi_code_->SetMaxLength(kPiBytes);
   pi_code_->SetCapitals(true);
   caption_at("pi code (0-9/A-F)", {u.space10 + 54 * u.space5, y1});
-  alt_freq_ = text_field({12 * u.space10 + 54 * u.space5, y1}, 91 * u.space5,
-                         settings.RdsAltfreqList, kAltfreqBytes);
+  alt_freq_ =
+      text_field({12 * u.space10 + 54 * u.space5, y1}, 91 * u.space5, settings.RdsAltfreqList);
+  alt_freq_->SetMaxLength(kAltfreqBytes);
   caption_at("alternative frequencies: fr1;fr2;fr3;fr4;fr5", alt_freq_->Position());
 
   const int y2 = top + 9 * u.space10;
@@ -186,7 +186,8 @@ void FmPage::AddRdsBox(int top) {
   pty_choice.SetSymbol(SIGN_OPEN);
   subscriptions_.Add(pty_choice.OnButton([this] { OnPtyChoice(); }));
   radio_text_ = text_field({2 * u.space10 + 27 * u.space5 + 13 * u.space10, y2}, 56 * u.space10,
-                           settings.RdsRadiotext, kRadiotextBytes);
+                           settings.RdsRadiotext);
+  radio_text_->SetMaxCharacters(kRadiotextCharacters);
   caption_over("radio text (max. 64 characters only a-z/A-Z/0-9)", *radio_text_);
   rbds_ = check({2 * u.space10, top + 6 * u.space10}, "rbds", settings.RbdsOn);
 

@@ -41,6 +41,9 @@ struct Chain::Parts {
   Parts(const SettingsClass& settings, const Framing& framing, const Clock& clock,
         PlayerPort& player)
       : player(player),
+        clock(clock),
+        block_duration(std::chrono::duration_cast<Moment::duration>(
+            std::chrono::duration<double>(framing.frames / framing.srate))),
         rds(clock),
         tuning(InitialTuning(settings, player)),
         mailbox(tuning),
@@ -68,17 +71,20 @@ struct Chain::Parts {
     if (peak_period.Tick()) player_peaks.Push(player_peak);
   }
 
-  void RunBlock(std::span<const double> input, std::span<float> output) noexcept {
+  void RunBlock(std::span<const double> input, std::span<float> output, Moment on_air) noexcept {
     if (mailbox.Collect()) path.Retune(mailbox.Current());
     const Tuning& current = mailbox.Current();
     for (size_t i = 0; i < dry.size(); ++i) {
       dry[i] = {FiniteOrZero(input[kChannels * i]), FiniteOrZero(input[kChannels * i + 1])};
     }
     if (current.input_muted) std::ranges::fill(dry, Stereo());
-    path.Process(current, dry, output);
+    path.Process(current, dry, output, on_air);
   }
 
   PlayerPort& player;
+  const Clock& clock;
+  const Moment::duration block_duration;
+  std::atomic<std::chrono::microseconds> output_delay{};
   zorb::RDS rds;
 
   // The senders' side. The audio thread never takes their lock.
@@ -123,13 +129,16 @@ void Chain::Process(std::span<const float> input, std::span<float> output) noexc
 
   const size_t block_values = kChannels * parts_->dry.size();
   std::span<const double> mixed = parts_->mixed;
-  while (!mixed.empty() && output.size() >= block_values) {
-    parts_->RunBlock(mixed.first(block_values), output.first(block_values));
+  Moment on_air = parts_->clock.Now() + parts_->output_delay.load();
+  for (; !mixed.empty() && output.size() >= block_values; on_air += parts_->block_duration) {
+    parts_->RunBlock(mixed.first(block_values), output.first(block_values), on_air);
     mixed = mixed.subspan(block_values);
     output = output.subspan(block_values);
   }
   std::ranges::fill(output, 0);
 }
+
+void Chain::SetOutputDelay(std::chrono::microseconds delay) { parts_->output_delay = delay; }
 
 void Chain::Send(const SndSignal& signal) {
   parts_->Retune([&] { Dispatch(signal, parts_->tuning, parts_->player); });

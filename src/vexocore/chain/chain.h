@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -41,6 +42,10 @@ class Chain {
 
   /// One device buffer of interleaved stereo. Writes all of `output`, whatever the two lengths.
   void Process(std::span<const float> input, std::span<float> output) noexcept;
+
+  /// How long the sound card takes to play a buffer once `Process` has written it; 0 at first. The
+  /// RDS clock time counts it, to end on its minute.
+  void SetOutputDelay(std::chrono::microseconds delay);
 
   /// Carries out a command. A key that it does not know changes nothing.
   void Send(const SndSignal& signal);

@@ -15,6 +15,8 @@ constexpr double kProgrammeGain = DbToGain(-10);
 FmEncoder::FmEncoder(const Framing& framing, zorb::RDS& rds, Readings& readings)
     : rds_(rds),
       readings_(readings),
+      block_duration_(std::chrono::duration_cast<Moment::duration>(
+          std::chrono::duration<double>(framing.frames / framing.srate))),
       pre_emphasis_(50, framing.srate),
       low_pass_(TIIRPassTypes::LPF, 10, framing.srate, 15000),
       mono_clamp_(framing.frames, 4, framing.srate, -11),
@@ -39,8 +41,11 @@ void FmEncoder::Retune(const FmTuning& tuning) noexcept {
   if (rds_receipt_.Accept(tuning.rds)) rds_.SetData(tuning.rds.value);
 }
 
-void FmEncoder::RunRds(const Tuning& tuning) noexcept {
-  if (tuning.fm.rds_on && tuning.Multiplex()) rds_.FIRFilterImpulses(rds_signal_);
+void FmEncoder::RunRds(const Tuning& tuning, Moment on_air) noexcept {
+  if (!tuning.fm.rds_on || !tuning.Multiplex()) return;
+  // The composite clipper holds the RDS signal back with the programme.
+  const bool held = composite_clipper_.Active();
+  rds_.FIRFilterImpulses(rds_signal_, held ? on_air + block_duration_ : on_air);
 }
 
 void FmEncoder::Process(const Tuning& tuning, Block block) noexcept {

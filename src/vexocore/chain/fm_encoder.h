@@ -23,7 +23,8 @@ class FmEncoder {
   void Retune(const FmTuning& tuning) noexcept;
 
   /// Before each block, whichever encoder gets it, so that the queued RDS groups stay fresh.
-  void RunRds(const Tuning& tuning) noexcept;
+  /// `on_air` is when the block's first frame leaves the sound card.
+  void RunRds(const Tuning& tuning, Moment on_air) noexcept;
 
   void Process(const Tuning& tuning, Block block) noexcept;
 
@@ -34,6 +35,7 @@ class FmEncoder {
   zorb::RDS& rds_;
   Readings& readings_;
   Receipt pre_emphasis_receipt_, rds_receipt_;
+  Moment::duration block_duration_;
 
   Preemp pre_emphasis_;
   EllipticBase low_pass_;

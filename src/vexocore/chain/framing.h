@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -10,6 +11,9 @@ namespace vexo::core {
 
 using Block = std::span<Stereo>;
 using ConstBlock = std::span<const Stereo>;
+
+/// When a sample leaves the sound card, by the station's clock.
+using Moment = std::chrono::system_clock::time_point;
 
 inline void Amplify(Block block, double gain) noexcept {
   for (Stereo& frame : block) frame *= gain;

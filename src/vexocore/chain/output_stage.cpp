@@ -40,9 +40,9 @@ void OutputStage::Retune(const Tuning& tuning) noexcept {
 }
 
 void OutputStage::Process(const Tuning& tuning, ConstBlock dry, Block block,
-                          std::span<float> output) noexcept {
+                          std::span<float> output, Moment on_air) noexcept {
   FadeBypass(tuning.bypass, dry, block);
-  Encode(tuning, block);
+  Encode(tuning, block, on_air);
   Deliver(tuning, block, output);
 }
 
@@ -58,8 +58,8 @@ void OutputStage::FadeBypass(bool bypass, ConstBlock dry, Block block) noexcept 
   for (size_t i = 0; i < block.size(); ++i) block[i] = block[i] * wet_gain + dry[i] * dry_gain;
 }
 
-void OutputStage::Encode(const Tuning& tuning, Block block) noexcept {
-  fm_.RunRds(tuning);
+void OutputStage::Encode(const Tuning& tuning, Block block, Moment on_air) noexcept {
+  fm_.RunRds(tuning, on_air);
   if (tuning.test_tone.on && tuning.encoder != Encoder::kLine) test_tone_.Fill(block);
   switch (tuning.encoder) {
     case Encoder::kLine:

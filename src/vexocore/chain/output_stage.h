@@ -16,12 +16,13 @@ class OutputStage {
 
   void Retune(const Tuning& tuning) noexcept;
 
-  /// Works on `block`, and writes the result to the interleaved `output`.
-  void Process(const Tuning& tuning, ConstBlock dry, Block block, std::span<float> output) noexcept;
+  /// Works on `block`, and writes the result to the interleaved `output`, heard from `on_air` on.
+  void Process(const Tuning& tuning, ConstBlock dry, Block block, std::span<float> output,
+               Moment on_air) noexcept;
 
  private:
   void FadeBypass(bool bypass, ConstBlock dry, Block block) noexcept;
-  void Encode(const Tuning& tuning, Block block) noexcept;
+  void Encode(const Tuning& tuning, Block block, Moment on_air) noexcept;
   void EncodeLine(const Tuning& tuning, Block block) noexcept;
   void Deliver(const Tuning& tuning, ConstBlock block, std::span<float> output) noexcept;
 

@@ -19,14 +19,15 @@ void SignalPath::Retune(const Tuning& tuning) noexcept {
   output_.Retune(tuning);
 }
 
-void SignalPath::Process(const Tuning& tuning, ConstBlock dry, std::span<float> output) noexcept {
+void SignalPath::Process(const Tuning& tuning, ConstBlock dry, std::span<float> output,
+                         Moment on_air) noexcept {
   input_.Process(tuning, dry, block_);
   bands_.Process(tuning, block_);
   rotation_.Process(tuning, block_);
   if (tuning.tone.after_bands) tone_.Process(block_);
   Amplify(block_, bands_.ExpanderGain());
   limiter_.Process(tuning.limiter, bands_.SlowRelease(), block_);
-  output_.Process(tuning, dry, block_, output);
+  output_.Process(tuning, dry, block_, output, on_air);
 }
 
 }  // namespace vexo::core

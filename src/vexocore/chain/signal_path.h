@@ -20,8 +20,9 @@ class SignalPath {
   /// Before the first block, and between two blocks whenever the tuning has changed.
   void Retune(const Tuning& tuning) noexcept;
 
-  /// One block, from `dry` to the interleaved `output`.
-  void Process(const Tuning& tuning, ConstBlock dry, std::span<float> output) noexcept;
+  /// One block, from `dry` to the interleaved `output`, whose first frame is heard `on_air`.
+  void Process(const Tuning& tuning, ConstBlock dry, std::span<float> output,
+               Moment on_air) noexcept;
 
  private:
   std::vector<Stereo> block_;

@@ -158,6 +158,11 @@ Result<std::unique_ptr<AudioStream>> AudioStream::Open(const SettingsClass& sett
   return self;
 }
 
+double AudioStream::OutputLatencySeconds() const {
+  const PaStreamInfo* info = stream_ ? Pa_GetStreamInfo(stream_) : nullptr;
+  return info ? info->outputLatency : 0;
+}
+
 Result<> AudioStream::Close() {
   if (!stream_) return {};
   const platform::DeadServerTolerance tolerance;

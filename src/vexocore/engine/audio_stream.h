@@ -30,6 +30,10 @@ class AudioStream {
   AudioStream(const AudioStream&) = delete;
   AudioStream& operator=(const AudioStream&) = delete;
 
+  /// How long the device takes to play what the callback has written, as the library reports it for
+  /// this stream; 0 when it knows nothing.
+  double OutputLatencySeconds() const;
+
   /// Returns within seconds even when the device is dead. After a failure the callback may still
   /// run until this object is destroyed.
   Result<> Close();

@@ -60,6 +60,7 @@ class Engine::AudioServer {
 
   Result<> Start() {
     if (Result<> started = stream.Start(); !started) return started;
+    chain->SetOutputDelay(stream.OutputDelay());
     player.Start();
 
     WhileOnAir(100ms, [this](auto) { engine_.events_.leveltick.Fire(chain->meterTick()); });
@@ -95,6 +96,7 @@ class Engine::AudioServer {
   void FollowStream(bool restarted) {
     player.SetStreamOk(stream.StreamOk());
     if (!restarted) return;
+    chain->SetOutputDelay(stream.OutputDelay());
     const std::lock_guard lock(engine_.commanding_);
     chain->setStreamVariables(engine_.Settings());
   }

@@ -96,6 +96,9 @@ Result<> GuardedStream::Open(Occasion occasion) {
   });
   if (!opened) return Fail(opened);
   stream_ = std::move(*opened);
+  const double reported = stream_->OutputLatencySeconds();
+  const double seconds = reported > 0 && reported < 1 ? reported : 2 * frames_ / settings_.Srate;
+  output_delay_ = std::chrono::microseconds(FloatToInt(seconds * 1e6));
   stream_ok_ = true;
   return {};
 }

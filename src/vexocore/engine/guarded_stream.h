@@ -44,6 +44,10 @@ class GuardedStream {
   /// device behind it. The library's own figure cannot be relied on.
   std::chrono::milliseconds QueuedAudio() const;
 
+  /// How long the card takes to play a buffer once the callback has written it: what the library
+  /// reports for the stream that runs, or else our buffer and one of the device behind it.
+  std::chrono::microseconds OutputDelay() const { return output_delay_; }
+
   /// For good: no later restart opens a stream.
   void Close();
 
@@ -68,6 +72,7 @@ class GuardedStream {
   std::atomic<bool> heartbeat_ = false;
   std::atomic<bool> stream_ok_ = false;
   std::atomic<bool> guarding_ = false;
+  std::atomic<std::chrono::microseconds> output_delay_{};
 
   std::mutex mutex_;  // Held for a whole start, restart or close.
   std::unique_ptr<AudioStream> stream_;

@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <map>
+#include <random>
 #include <set>
 
+#include "libs/funcs/text.h"
+#include "libs/zorb/charset.h"
 #include "libs/zorb/pty.h"
 #include "support/manual_clock.h"
 #include "support/rds/rds_receiver.h"
@@ -24,7 +28,7 @@ class RdsOnAir : public testing::Test {
   test::Signal Baseband(double seconds) {
     test::Signal signal(static_cast<size_t>(seconds * kRate / kFrames) * kFrames);
     for (size_t i = 0; i < signal.size(); i += kFrames) {
-      rds_.FIRFilterImpulses(std::span(signal).subspan(i, kFrames));
+      rds_.FIRFilterImpulses(std::span(signal).subspan(i, kFrames), clock_.Now());
       clock_.Advance(std::chrono::nanoseconds(1'000'000'000LL * kFrames / kRate));
     }
     return signal;
@@ -110,7 +114,7 @@ TEST(RdsData, EveryChannelHasItsCodeAndAListEndsAt25) {
   EXPECT_EQ(data.AltfreqWords.back(), 24 << 8 | 25);
 }
 
-TEST_F(RdsOnAir, TheClockGroupAnnouncesTheNextMinuteInUtc) {
+TEST_F(RdsOnAir, TheClockGroupEndsOnTheMinuteThatItCarriesInUtc) {
   struct Case {
     LocalTime start;
     int day, hour, minute, offset;
@@ -123,18 +127,71 @@ TEST_F(RdsOnAir, TheClockGroupAnnouncesTheNextMinuteInUtc) {
   for (const Case& c : cases) {
     clock_.Set(c.start);
     rds_.RefreshUtcOffset();
-    const auto groups = Listen(8).OfType(4);
+    const auto groups = Listen(13).OfType(4);
     ASSERT_FALSE(groups.empty());
     const auto [pi, header, third, fourth] = groups[0].words;
     EXPECT_THAT((std::array{(header & 3) << 15 | third >> 1, (third & 1) << 4 | fourth >> 12,
                             fourth >> 6 & 63, fourth & 63}),
                 ElementsAre(c.day, c.hour, c.minute, c.offset));
-    EXPECT_NEAR(48 + groups[0].seconds, 54.4, 0.7);
+    EXPECT_NEAR(c.start.second + c.start.millisecond / 1000.0 + groups[0].seconds, 60, 0.05);
   }
 
   Change({});
   clock_.Set(cases[0].start);
-  EXPECT_TRUE(Listen(8).OfType(4).empty());
+  EXPECT_TRUE(Listen(13).OfType(4).empty());
+}
+
+// The groups that carry a minute are heard from shortly before it to shortly after.
+TEST_F(RdsOnAir, EachMinuteOfAnHourGetsOneClockGroupThatEndsOnIt) {
+  using namespace std::chrono;
+  constexpr auto kBlock = nanoseconds(1'000'000'000LL * kFrames / kRate);
+  constexpr auto kCardDelay = milliseconds(60);
+  constexpr auto kListenBefore = seconds(3), kListenAfter = seconds(1);
+  rds_.SetData(RdsData({.TimeEnable = true}));
+  clock_.Set({2026, 3, 4, 11, 59, 40, 250});
+  const auto start = clock_.Now();
+  // The audio thread reads the clock some milliseconds early or late, never on the sample.
+  std::minstd_rand random;
+  std::uniform_int_distribution<int> jitter_us(-3000, 3000);
+
+  std::map<sys_time<minutes>, std::vector<double>> late_ms;
+  const auto first = ceil<minutes>(start), last = first + minutes(59);
+  auto minute = first;
+  test::Signal heard;
+  system_clock::time_point heard_from;
+  std::array<double, kFrames> block;
+  for (auto on_air = start + kCardDelay; minute <= last; on_air += kBlock) {
+    rds_.FIRFilterImpulses(block, on_air + microseconds(jitter_us(random)));
+    clock_.Advance(kBlock);
+    if (on_air < minute - kListenBefore) continue;
+    if (heard.empty()) heard_from = on_air;
+    heard.insert(heard.end(), block.begin(), block.end());
+    if (on_air < minute + kListenAfter) continue;
+
+    const test::Signal carrier = test::Sine(57000, 0.03, kRate, heard.size());
+    for (size_t i = 0; i < heard.size(); ++i) heard[i] *= carrier[i];
+    for (const test::ReceivedGroup& group : test::ReceiveRds(heard).OfType(4)) {
+      const auto [pi, header, third, fourth] = group.words;
+      const int day = (header & 3) << 15 | third >> 1, hour = (third & 1) << 4 | fourth >> 12;
+      const auto carried = sys_days(days(day - 40587)) + hours(hour) + minutes(fourth >> 6 & 63);
+      const auto end = heard_from + duration_cast<nanoseconds>(duration<double>(group.seconds));
+      late_ms[carried].push_back(duration<double, std::milli>(end - carried).count());
+    }
+    heard.clear();
+    minute += minutes(1);
+  }
+
+  ASSERT_EQ(late_ms.size(), 60u);
+  double earliest = 100, latest = -100;
+  for (const auto& [carried, lates] : late_ms) {
+    ASSERT_THAT(lates, testing::SizeIs(1)) << (carried - first).count();
+    EXPECT_LE(std::abs(lates[0]), 100) << (carried - first).count();
+    earliest = std::min(earliest, lates[0]);
+    latest = std::max(latest, lates[0]);
+  }
+  EXPECT_EQ(late_ms.begin()->first, first);
+  RecordProperty("earliest_ms", std::to_string(earliest));
+  RecordProperty("latest_ms", std::to_string(latest));
 }
 
 TEST_F(RdsOnAir, TransparentDataGetsItsShare) {
@@ -158,7 +215,7 @@ TEST_F(RdsOnAir, NeitherAllocatesNorLocks) {
   clock_.Set({2026, 3, 4, 12, 0, 52});
   EXPECT_EQ(test::CountRealtimeViolations([&] {
               rds_.SetData(data);
-              rds_.FIRFilterImpulses(signal);
+              rds_.FIRFilterImpulses(signal, clock_.Now());
             }),
             0);
 }
@@ -171,6 +228,46 @@ TEST(SymbolGenerator, RefusesWhatDoesNotFitAndNeverFallsSilent) {
 
   for (int i = 0; i < 23; ++i) ASSERT_TRUE(generator.Havemorebits({}));
   EXPECT_FALSE(generator.Havemorebits({}));
+}
+
+// The radio's table is typed apart from the encoder's, so that a slip in either shows.
+TEST(RdsCharacters, EveryCharacterOfTheTableHasItsCode) {
+  for (int code = 0x20; code <= 0xFE; ++code) {
+    if (code == 0x7F) continue;  // No character.
+    const std::string shown = test::FromRdsCharacters(std::string(1, static_cast<char>(code)));
+    EXPECT_EQ(ToRdsCharacters(shown), std::string(1, static_cast<char>(code))) << shown;
+  }
+}
+
+TEST(RdsCharacters, PlainAsciiGoesAsItIsAndWhatTheTableLacksAsASpace) {
+  std::string ascii;
+  for (char c = ' '; c < 0x7F; ++c) {
+    if (std::string_view("$^`~").find(c) == std::string_view::npos) ascii += c;
+  }
+  EXPECT_EQ(ToRdsCharacters(ascii), ascii);
+
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"$¤", "\xAB\x24"},
+      {"^`~", "   "},
+      {"―‖¯", "\x5E\x60\x7E"},
+      {"ß€", "\x8D\xA9"},
+      {"KÖLN 1", "K\xD7LN 1"},
+      {"中\t\x7F", "   "},
+      {"a\xFF"
+       "b",
+       "a b"},
+      {"a\xC3", "a "},
+  };
+  for (const auto& [typed, sent] : cases) EXPECT_EQ(ToRdsCharacters(typed), sent) << typed;
+}
+
+TEST_F(RdsOnAir, TextsAreSentInTheRdsCharacterSetAndCutByCharacters) {
+  const std::string radio_text = "Müller & Söhne: Bäckerei für Brötchen, Großes Café ñ $ über 64 Z";
+  ASSERT_EQ(ToUtf32(radio_text).size(), 64u);
+  rds_.SetData(RdsData({.Ps = "KÖLN 1ÄÖÜ", .Rt = radio_text + "!"}));
+  const test::RdsReception radio = Listen(8);
+  EXPECT_EQ(radio.ps, "KÖLN 1ÄÖ");
+  EXPECT_EQ(radio.radio_text, radio_text);
 }
 
 TEST(Pty, EachStandardHasItsOwnCodes) {

@@ -28,6 +28,7 @@ Recording OfflineChain::Run(double seconds, const Source& source) {
       recording.right.push_back(output[i + 1]);
     }
     frames_ += buffer_frames_;
+    MoveClock();
     RunTimers();
   }
   return recording;
@@ -42,10 +43,15 @@ double OfflineChain::Level(const Signal& output, double hz) const {
   return std::abs(Tone(output, hz, srate_));
 }
 
+void OfflineChain::MoveClock() {
+  const std::chrono::duration<double> played(frames_ / srate_);
+  clock_.Advance(start_ + std::chrono::duration_cast<std::chrono::nanoseconds>(played) -
+                 clock_.Now());
+}
+
 void OfflineChain::RunTimers() {
   if (frames_ < (ticks_ + 1) * srate_ / 10) return;
   ++ticks_;
-  clock_.Advance(std::chrono::milliseconds(100));
   meters = chain_->meterTick();
   if (ticks_ % 5 == 0) chain_->limiterReleaseTick();
   if (ticks_ % 10 == 0) chain_->levelReleaseTick();

@@ -18,7 +18,8 @@ struct Recording {
   Signal left, right;
 };
 
-/// A chain without a sound card. Its timers follow the audio instead of the clock.
+/// A chain without a sound card. Its clock and timers follow the audio: the clock reads the start
+/// of each buffer as the chain takes it.
 class OfflineChain {
  public:
   explicit OfflineChain(const core::SettingsClass& settings, core::PlayerPort* player = nullptr);
@@ -31,6 +32,9 @@ class OfflineChain {
 
   Source Sine(double hz, double amplitude) const;
 
+  /// What the clock read when the chain took the first buffer.
+  std::chrono::system_clock::time_point Start() const { return start_; }
+
   /// The amplitude of one frequency.
   double Level(const Signal& output, double hz) const;
 
@@ -40,9 +44,11 @@ class OfflineChain {
   core::RcvSignal meters;  ///< The last report.
 
  private:
+  void MoveClock();
   void RunTimers();
 
   ManualClock clock_;
+  std::chrono::system_clock::time_point start_ = clock_.Now();
   core::PlayerPort no_player_;
   std::unique_ptr<core::Chain> chain_;
   double srate_;

@@ -23,9 +23,12 @@ struct RdsReception {
   std::vector<ReceivedGroup> groups;
   int block_errors = 0;  // Failed check words after the first whole group.
   int pi = -1, pty = -1;
-  std::string ps;
+  std::string ps;          // In UTF-8, as the radio shows them.
   std::string radio_text;  // Up to the carriage return.
 };
+
+/// What a radio shows for the codes of the RDS character set, in UTF-8.
+std::string FromRdsCharacters(std::string_view codes);
 
 /// Demodulates and decodes the 57 kHz subcarrier of a multiplex at 192 kHz. It finds the carrier's
 /// phase, the bit clock and the group boundaries by itself, and shares no code with the encoder.

@@ -16,7 +16,7 @@ using testing::Not;
 
 // Points of the RDS box in the window at scale 1, under the main notebook's bar.
 constexpr zunt::Point kRdsActive{25, 355}, kRbds{25, 385}, kPsText{200, 368}, kPiCode{320, 368},
-    kPtyChoice{261, 418}, kSendData{500, 458};
+    kPtyChoice{261, 418}, kRadioText{500, 418}, kSendData{500, 458};
 
 class RdsBoxTest : public test::OutputPagesTest {
  protected:
@@ -62,6 +62,31 @@ TEST_F(RdsBoxTest, SendDataStoresTheTypedTextsAtOnceAndTheMultiplexCarriesThem) 
   const test::RdsReception reception = test::ReceiveRds(chain.Run(4).left);
   EXPECT_EQ(reception.pi, 0x4B01);
   EXPECT_EQ(reception.ps, "TESTFM  ");
+}
+
+// Each character goes on air as one byte of the RDS character set, and the texts stay UTF-8.
+TEST_F(RdsBoxTest, TheTextsAreCountedInCharactersAndARadioShowsThemAsTyped) {
+  settings.RdsPs = "";
+  settings.RdsRadiotext = "";
+  const SettingsClass before = settings;
+  const std::string radio_text = "Grüße aus Köln: Café für Señor Bär, Eintritt $5 - Öl und Übermut";
+  ASSERT_EQ(ToUtf32(radio_text).size(), 64u);
+  Open(1);
+  TypeInto(kPsText, "KÖLN 1");
+  TypeInto(kRadioText, radio_text + "!");
+  Wait(600);
+  Click(kSendData);
+  EXPECT_EQ(settings.RdsPs, "KÖLN 1");
+  EXPECT_EQ(settings.RdsRadiotext, radio_text) << "the 65th character is refused";
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("ps=:=KÖLN 1\r\n"));
+
+  test::OfflineChain chain(before);
+  chain.signal = TakeSent().at(0);
+  chain.Send("setrds");
+  const test::RdsReception reception = test::ReceiveRds(chain.Run(10).left);
+  EXPECT_EQ(reception.block_errors, 0);
+  EXPECT_EQ(reception.ps, "KÖLN 1  ");
+  EXPECT_EQ(reception.radio_text, radio_text);
 }
 
 TEST_F(RdsBoxTest, SendDataDoesNothingWithRdsOffOrWhileSendsAreBlocked) {

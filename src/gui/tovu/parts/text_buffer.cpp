@@ -38,6 +38,12 @@ int TextBuffer::ByteCount() const {
   return bytes;
 }
 
+int TextBuffer::CharacterCount() const {
+  int characters = 0;
+  for (const Line& line : lines_) characters += static_cast<int>(line.Text.size());
+  return characters;
+}
+
 CaretPoint TextBuffer::Nearest(CaretPoint point) const {
   const int row = std::clamp(point.Row, 0, LineCount() - 1);
   return {row, std::clamp(point.Col, 0, Length(row))};

@@ -30,6 +30,8 @@ class TextBuffer {
   std::string GetText() const;
   /// The length in bytes of UTF-8, without the line feeds.
   int ByteCount() const;
+  /// The length in characters, without the line feeds.
+  int CharacterCount() const;
 
   int LineCount() const { return static_cast<int>(lines_.size()); }
   const std::u32string& Text(int row) const { return lines_[row].Text; }
