@@ -266,8 +266,9 @@ void Application::ShutdownApplication() {
   cells_.BLOCKSND = true;
   // A start that is under way is let finish, so that the engine it started is stopped too. One
   // that a sound card holds up for longer is left as it is: the program ends without it.
-  const bool start_ended = !EngineStarting() || engine_start_ended_.wait_for(
-                                                    kStartWaitAtShutdown) == std::future_status::ready;
+  const bool start_ended =
+      !EngineStarting() ||
+      engine_start_ended_.wait_for(kStartWaitAtShutdown) == std::future_status::ready;
   if (start_ended) {
     if (engine_start_.joinable()) engine_start_.join();
     events_.stopcore.Fire();

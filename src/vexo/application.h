@@ -58,7 +58,7 @@ class Application {
   core::Logs logs_;
   core::Keys keys_;
   core::SettingsStore store_;
-  core::SettingsClass settings_;  // SETTINGS
+  core::SettingsClass settings_;     // SETTINGS
   core::SettingsClass handed_over_;  // To the engine, last.
   core::JobStore jobs_;
   core::MailDispatch mail_;

@@ -128,9 +128,9 @@ TEST_P(SilenceAlert, FollowsTheMailBoxOfTheWindowAtOnce) {
   ASSERT_TRUE(WaitUntil([&] { return HearsSound(); })) << "the backup player fills the silence";
   if (ticked_on) {
     EXPECT_TRUE(WaitUntil([&] { return smtp.Count("END") == 1; }, 90s)) << smtp.Log();
-    EXPECT_THAT(smtp.Log(), AllOf(HasSubstr("RCPT TO:<new@example.org>"),
-                                  HasSubstr("Subject: New subject"), HasSubstr("New text."),
-                                  Not(HasSubstr("old@")), Not(HasSubstr("Old "))));
+    EXPECT_THAT(smtp.Log(),
+                AllOf(HasSubstr("RCPT TO:<new@example.org>"), HasSubstr("Subject: New subject"),
+                      HasSubstr("New text."), Not(HasSubstr("old@")), Not(HasSubstr("Old "))));
   } else {
     std::this_thread::sleep_for(75s);  // The alert's timer has looked at the silence by then.
     EXPECT_EQ(smtp.Count("END"), 0) << smtp.Log();
@@ -193,7 +193,7 @@ TEST_F(LiveSettings, AChangeWhileTheEngineStartsIsOnAirOnceItIsReady) {
   frozen = server.Freeze();
   Press(kRestart);
   std::this_thread::sleep_for(1s);
-  MainTab(kProcessing);  // On the post-processing page, as it was left.
+  MainTab(kProcessing);       // On the post-processing page, as it was left.
   Press(kLineDriveDown, 10);  // 2 -> 1 dB.
   ASSERT_TRUE(Restarted(SettingsSaved(), [&] { frozen.reset(); }));
   const double restarted = SettledToneLevel();
