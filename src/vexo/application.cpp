@@ -13,6 +13,9 @@ using namespace std::chrono_literals;
 using namespace zunt;
 using core::SndSignal;
 
+/// How long a shutdown waits for an engine start that is under way.
+constexpr std::chrono::seconds kStartWaitAtShutdown(3);
+
 /// A key that, with Ctrl, toggles a state of the engine.
 struct Shortcut {
   KeyboardKey key;
@@ -75,6 +78,9 @@ Application::Application(Driver& driver, const Clock& clock, const std::string& 
                       [this] { CheckPresetPlanner(); });
   daily_update_timer_.Repeat(24h, 24h, [this] { StartUpdateCheck(1); });
 
+  // Whatever a task changed of the settings is the engine's before the next task runs.
+  driver_.AfterEachTask([this] { HandOverSettings(); });
+
   events_.restorewindow.Register([this] { main_window_.OnRestoreWindow(); });
   events_.leveltick.Register([this](const core::RcvSignal& levels) { PostLevels(levels); });
   main_window_.OnShutdown([this] { ConfirmShutdown(); });
@@ -132,10 +138,20 @@ void Application::PostLevels(const core::RcvSignal& levels) {
   });
 }
 
+void Application::HandOverSettings() {
+  if (settings_ == handed_over_) return;
+  handed_over_ = settings_;
+  engine_.SetSettings(handed_over_);
+}
+
 // The search and the start run on a thread of their own with a copy of the settings; what they
-// find comes back to the UI thread, which alone writes the settings and sends.
+// find comes back to the UI thread, which alone writes the settings and sends. The engine starts
+// from the settings handed over last, and so with what was changed while it started.
 void Application::StartEngine() {
-  engine_start_ = std::jthread([this, settings = settings_] {
+  HandOverSettings();
+  std::promise<void> ended;
+  engine_start_ended_ = ended.get_future();
+  engine_start_ = std::jthread([this, settings = settings_, ended = std::move(ended)]() mutable {
     platform::NameThisThread("engine");  // And so the engine's own threads.
     DeviceSearch search = FindDevice(settings.API, settings.InputDeviceName,
                                      settings.OutputDeviceName, settings.UseDefault);
@@ -145,8 +161,14 @@ void Application::StartEngine() {
         main_window_.ShowMessage("Audiocard error", message);
       });
     }
-    driver_.Post([this, outcome = engine_.Start(settings)] { OnEngineStarted(outcome); });
+    driver_.Post([this, outcome = engine_.Start()] { OnEngineStarted(outcome); });
+    ended.set_value();
   });
+}
+
+bool Application::EngineStarting() const {
+  return engine_start_ended_.valid() &&
+         engine_start_ended_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 void Application::OnEngineStarted(const Result<>& outcome) {
@@ -163,6 +185,7 @@ void Application::OnEngineStarted(const Result<>& outcome) {
   if (settings_.Srate < core::kMultiplexRate && settings_.EncoderMode == core::kEncoderFm) {
     settings_.OutputMode = core::kOutputMono;
   }
+  engine_.CatchUp(settings_);  // What was changed while the sends were blocked.
   Send("setinit");
   if (settings_.RdsOn) Send("setrds");
   cells_.CORE_IS_RUNNING = true;  // Before the sends open, so that a restart stops the engine.
@@ -241,10 +264,16 @@ void Application::ShutdownApplication() {
   }
   shutting_down_ = true;
   cells_.BLOCKSND = true;
-  // A start that is under way is let finish, so that the engine it started is stopped too.
-  if (engine_start_.joinable()) engine_start_.join();
-  events_.stopcore.Fire();
-  cells_.CORE_IS_RUNNING = false;
+  // A start that is under way is let finish, so that the engine it started is stopped too. One
+  // that a sound card holds up for longer is left as it is: the program ends without it.
+  const bool start_ended =
+      !EngineStarting() ||
+      engine_start_ended_.wait_for(kStartWaitAtShutdown) == std::future_status::ready;
+  if (start_ended) {
+    if (engine_start_.joinable()) engine_start_.join();
+    events_.stopcore.Fire();
+    cells_.CORE_IS_RUNNING = false;
+  }
   driver_.Terminate();
 }
 

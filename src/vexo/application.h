@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -23,12 +24,22 @@ class Application {
  public:
   /// `app_dir` is the folder that holds the station's files.
   Application(zunt::Driver& driver, const Clock& clock, const std::string& app_dir);
+  ~Application() { driver_.AfterEachTask(nullptr); }
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+
+  /// Whether the engine's start is still under way. After a shutdown that is a start that the
+  /// sound card holds up, and works on this object: the process must then end without destroying
+  /// it.
+  bool EngineStarting() const;
 
  private:
   core::SettingsClass LoadSettings(const std::string& app_dir);
   void RegisterHandlers();
   void RegisterPlayerHandlers();
   void PostLevels(const core::RcvSignal& levels);
+  /// Gives the engine a copy of the settings when they differ from those it was given last.
+  void HandOverSettings();
   void StartEngine();
   void OnEngineStarted(const Result<>& outcome);
   /// Fires "sendsettings" with the one command record, whatever BLOCKSND says.
@@ -47,7 +58,8 @@ class Application {
   core::Logs logs_;
   core::Keys keys_;
   core::SettingsStore store_;
-  core::SettingsClass settings_;  // SETTINGS
+  core::SettingsClass settings_;     // SETTINGS
+  core::SettingsClass handed_over_;  // To the engine, last.
   core::JobStore jobs_;
   core::MailDispatch mail_;
   core::EventRegistry events_;
@@ -72,6 +84,7 @@ class Application {
   // What runs on other threads comes last, so that it ends first.
   core::Engine engine_;
   std::jthread engine_start_;
+  std::future<void> engine_start_ended_;
   std::jthread update_check_;
 
   // The configuration window works on all of the above, and so goes before it.

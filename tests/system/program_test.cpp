@@ -305,5 +305,19 @@ TEST_F(Program, EndsCleanlyWhenToldAsSoonAsItShows) {
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("windowsizew=:=530\r\n"));
 }
 
+// The sound server, frozen, holds the engine's start up as a card that does not answer would.
+TEST_F(Program, EndsInTimeWhileTheSoundCardHoldsTheEngineStartUp) {
+  server.emplace(kRate);
+  studio.emplace();
+  const std::shared_ptr<void> frozen = server->Freeze();
+  Launch(fmt::format("srate=:={}\napi=:=JACK\nusedefault=:=false\ninputdevicename=:=studio\n"
+                     "outputdevicename=:=studio\n",
+                     kRate),
+         {});
+  std::this_thread::sleep_for(1s);
+  ShutDown();
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("windowsizew=:=530\r\n"));
+}
+
 }  // namespace
 }  // namespace vexo::test

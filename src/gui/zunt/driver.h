@@ -32,6 +32,9 @@ class Driver {
   virtual std::chrono::steady_clock::time_point Now() const = 0;
   /// Starts the shutdown and returns at once.
   virtual void Terminate() = 0;
+  /// Runs `hook` on the UI thread after every task from now on, and after the start routine; an
+  /// empty one ends that. For what must follow whatever a task changed. UI thread only.
+  virtual void AfterEachTask(Task hook) = 0;
 
   virtual ViewportPtr CreateWindowedViewport(int width, int height, const std::string& title,
                                              WindowFlag flags, const std::string& name) = 0;

@@ -133,10 +133,8 @@ tovu::MultilineTextCtrl& SetupPage::AddMailField(tovu::NotebookPage& page, Point
   auto& control = page.Add<tovu::MultilineTextCtrl>(
       at, Size{35 * units_.space10, units_.ctrlHeight}, text, mode);
   control.SetFont(frame_.SetupFont());
-  subscriptions_.Add(control.OnText([this, &control, field] {
-    program_.settings.*field = control.Text();
-    MailChanged();
-  }));
+  subscriptions_.Add(
+      control.OnText([this, &control, field] { program_.settings.*field = control.Text(); }));
   return control;
 }
 
@@ -178,13 +176,11 @@ void SetupPage::OnPortText() {
     authtext_->SetStringSelection(implied);
     settings.MailAuthentication = implied;
   }
-  MailChanged();
 }
 
 void SetupPage::OnAuthText() {
   core::SettingsClass& settings = program_.settings;
   settings.MailAuthentication = authtext_->GetStringSelection();
-  MailChanged();
   const bool encrypted = settings.MailServerport == 465 || settings.MailServerport == 587;
   if (encrypted && (settings.MailServerUsername.empty() || settings.MailServerPassword.empty())) {
     frame_.ShowMessageSized(
@@ -193,8 +189,6 @@ void SetupPage::OnAuthText() {
         {40, 30});
   }
 }
-
-void SetupPage::MailChanged() { program_.engine.SetSettings(program_.settings); }
 
 // The sound card.
 

@@ -36,8 +36,6 @@ class SetupPage final : public ConfigPage {
   void OnLastSizeCheck();
   void OnPortText();
   void OnAuthText();
-  /// The engine reads the mail server from its own copy of the settings.
-  void MailChanged();
 
   /// Opens or closes a field's list; `from_display` says which of its two controls was pressed.
   void DevicePickList(Field field, bool from_display);

@@ -104,7 +104,10 @@ struct EngineRestart::Run {
     if (settings.EncoderMode == core::kEncoderFm && settings.Srate != core::kMultiplexRate) {
       settings.OutputMode = core::kOutputMono;
     }
-    if (started) program.store.SaveConfig(settings);
+    if (started) {
+      program.engine.CatchUp(settings);  // What was changed while the sends were blocked.
+      program.store.SaveConfig(settings);
+    }
     cells.BLOCKSND = false;
     cells.fmOn = settings.EncoderMode == core::kEncoderFm;
     finished = true;
@@ -150,6 +153,9 @@ std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done 
   settings.OutputDeviceName = choice.output;
   settings.UseDefault = choice.use_default;
   program_.cells.BLOCKSND = true;
+  // The new engine starts from the settings handed over last, and so with what is changed from
+  // here on; this task's own changes are handed over now.
+  program_.engine.SetSettings(settings);
 
   worker_ = std::jthread([run = run_, settings](std::stop_token stop) {
     platform::NameThisThread("engine");  // And so the new engine's own threads.
@@ -167,7 +173,7 @@ std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done 
       if (!found.message.empty())
         run->program.main_window.ShowMessage("Device support", found.message);
     });
-    program.driver.Post([run, started = program.engine.Start(settings)] { run->Finish(started); });
+    program.driver.Post([run, started = program.engine.Start()] { run->Finish(started); });
   });
   return std::nullopt;
 }

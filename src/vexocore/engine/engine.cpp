@@ -98,7 +98,8 @@ class Engine::AudioServer {
     if (!restarted) return;
     chain->SetOutputDelay(stream.OutputDelay());
     const std::lock_guard lock(engine_.commanding_);
-    chain->setStreamVariables(engine_.Settings());
+    engine_.applied_ = engine_.Settings();
+    chain->setStreamVariables(engine_.applied_);
   }
 
   // Each is used by those below it, and so outlives them.
@@ -131,9 +132,14 @@ Engine::Engine(const Clock& clock, Logs& logs, JobStore& jobs, EventRegistry& ev
 }
 
 Result<> Engine::Start(const SettingsClass& settings) {
+  SetSettings(settings);
+  return Start();
+}
+
+Result<> Engine::Start() {
   std::unique_lock switching(switching_);
   if (Running()) return Fail("the engine is running already");
-  SetSettings(settings);
+  const SettingsClass settings = Settings();
   scheduler_.OnReloadJobs();
 
   Result<> started = Chain::FramesToRead(settings).and_then([&](int frames) -> Result<> {
@@ -143,8 +149,9 @@ Result<> Engine::Start(const SettingsClass& settings) {
     if (Result<> running = server->Start(); !running) return running;
 
     const std::lock_guard commanding(commanding_);
-    if (const SettingsClass latest = Settings(); latest != settings) {
-      server->chain->setStreamVariables(latest);  // They were changed during the start.
+    applied_ = Settings();
+    if (applied_ != settings) {
+      server->chain->setStreamVariables(applied_);  // They were changed during the start.
     }
     const std::lock_guard lock(mutex_);
     server_ = std::move(server);
@@ -167,6 +174,16 @@ bool Engine::Stop() {
 void Engine::SetSettings(const SettingsClass& settings) {
   const std::lock_guard lock(mutex_);
   settings_ = settings;
+}
+
+void Engine::CatchUp(const SettingsClass& settings) {
+  SetSettings(settings);
+  const auto server = Running();
+  if (!server) return;
+  const std::lock_guard commanding(commanding_);
+  if (settings == applied_) return;
+  server->chain->setStreamVariables(settings);
+  applied_ = settings;
 }
 
 void Engine::RegisterHandlers() {

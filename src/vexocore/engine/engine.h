@@ -17,17 +17,25 @@ class Engine {
   Engine(const Clock& clock, Logs& logs, JobStore& jobs, EventRegistry& events);
   ~Engine() { Stop(); }
 
-  /// Returns when the audio runs with all of `settings` applied, or with the text for the operator.
-  /// It measures the first playlist's files, so it is no call for the UI thread.
+  /// Starts from the settings handed over last, and returns when the audio runs with the settings
+  /// applied whole as they stand once the new stream runs, or with the text for the operator. It
+  /// measures the first playlist's files, so it is no call for the UI thread.
+  Result<> Start();
+  /// Hands `settings` over first: for a caller that hands over nothing else.
   Result<> Start(const SettingsClass& settings);
 
   /// Fades out, closes the stream and joins the timers; waits for a start that is under way.
   /// Returns whether the engine was running.
   bool Stop();
 
-  /// Hands over the settings for the jobs, the alerts and the next stream restart. Every command
-  /// does so too; this is for those that have no command, such as the mail server.
+  /// Hands over a copy of the settings, which the jobs, the alerts, the next start and the next
+  /// stream restart read. It sends no command: the running chain takes only what commands carry.
   void SetSettings(const SettingsClass& settings);
+
+  /// Hands `settings` over and, when they differ from what the last start applied, applies them
+  /// whole: for the end of a start, before the commands open again, so that a change handed over
+  /// after the start's own apply reaches the air too.
+  void CatchUp(const SettingsClass& settings);
 
  private:
   class AudioServer;
@@ -44,6 +52,7 @@ class Engine {
 
   std::mutex switching_;   // Held for a whole start or stop.
   std::mutex commanding_;  // Keeps a full apply from undoing a command that overtakes it.
+  SettingsClass applied_;  // What the chain was last given whole; guarded by `commanding_`.
 
   mutable std::mutex mutex_;  // Guards the next two.
   SettingsClass settings_;

@@ -64,7 +64,10 @@ void HeadlessViewport::SetSizeDips(Size new_size) {
 
 void HeadlessDriver::Advance(milliseconds duration) {
   const auto until = Now() + duration;
-  while (const Task task = TakeDue(until)) task();
+  while (const Task task = TakeDue(until)) {
+    task();
+    if (after_each_task_) after_each_task_();
+  }
 }
 
 Task HeadlessDriver::TakeDue(steady_clock::time_point until) {
@@ -102,6 +105,11 @@ void HeadlessDriver::Terminate() {
     const std::lock_guard lock(mutex_);
     terminated_ = true;
   });
+}
+
+void HeadlessDriver::AfterEachTask(Task hook) {
+  AssertUIThread();
+  after_each_task_ = std::move(hook);
 }
 
 bool HeadlessDriver::Terminated() const {

@@ -73,6 +73,7 @@ class HeadlessDriver final : public zunt::Driver {
   void PostAfter(std::chrono::milliseconds delay, zunt::Task task) override;
   std::chrono::steady_clock::time_point Now() const override;
   void Terminate() override;
+  void AfterEachTask(zunt::Task hook) override;
   zunt::ViewportPtr CreateWindowedViewport(int width, int height, const std::string& title,
                                            zunt::WindowFlag flags, const std::string&) override;
   zunt::CanvasPtr CreateCanvas(zunt::Size size) override;
@@ -92,6 +93,7 @@ class HeadlessDriver final : public zunt::Driver {
   std::chrono::steady_clock::time_point now_;
   std::multimap<std::chrono::steady_clock::time_point, zunt::Task> tasks_;
   bool terminated_ = false;
+  zunt::Task after_each_task_;
 };
 
 }  // namespace vexo::test

@@ -58,7 +58,11 @@ void Driver::ApplicationLoop(StartRoutine start) {
   ui_thread_ = std::this_thread::get_id();
   platform::NameThisThread("ui");
   start(*this);
-  while (const Task task = runtime_->PendingApp.Take()) task();
+  if (after_each_task_) after_each_task_();
+  while (const Task task = runtime_->PendingApp.Take()) {
+    task();
+    if (after_each_task_) after_each_task_();
+  }
   start = nullptr;
 }
 
@@ -126,6 +130,11 @@ std::chrono::steady_clock::time_point Driver::Now() const {
 
 void Driver::Terminate() {
   runtime_->PendingDriver.Post([this] { terminating_ = true; });
+}
+
+void Driver::AfterEachTask(Task hook) {
+  AssertUIThread();
+  after_each_task_ = std::move(hook);
 }
 
 ViewportPtr Driver::CreateWindowedViewport(int width, int height, const std::string& title,

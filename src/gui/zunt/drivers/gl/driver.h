@@ -37,6 +37,7 @@ class Driver final : public zunt::Driver {
   void PostAfter(std::chrono::milliseconds delay, Task task) override;
   std::chrono::steady_clock::time_point Now() const override;
   void Terminate() override;
+  void AfterEachTask(Task hook) override;
 
   ViewportPtr CreateWindowedViewport(int width, int height, const std::string& title,
                                      WindowFlag flags, const std::string& name) override;
@@ -60,6 +61,7 @@ class Driver final : public zunt::Driver {
   const std::shared_ptr<Runtime> runtime_ = std::make_shared<Runtime>();
   const std::thread::id main_thread_ = std::this_thread::get_id();
   std::atomic<std::thread::id> ui_thread_;
+  Task after_each_task_;  // The UI thread's own.
 
   // The main thread's own.
   std::vector<std::shared_ptr<NativeWindow>> windows_;

@@ -1,0 +1,210 @@
+#include <gmock/gmock.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "support/audio/audio_files.h"
+#include "support/manual_clock.h"
+#include "support/servers/servers.h"
+#include "support/signal/signal.h"
+#include "system/running_program.h"
+#include "vexocore/settings/settings_store.h"
+
+namespace vexo::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::Not;
+
+using namespace tabs;
+
+// The player setup page's mail box, and the setup page's restart.
+constexpr std::pair<int, int> kMailsActive = {22, 275}, kSendTo = {255, 352}, kSubject = {255, 401},
+                              kMessage = {705, 352}, kRestart = {495, 245};
+// The post-processing page's "drive(dB)" of the line output's peak control, in steps of 0.1 dB.
+constexpr std::pair<int, int> kLineDriveUp = {675, 156}, kLineDriveDown = {507, 156};
+// The downloads page's mail view.
+constexpr std::pair<int, int> kMailView = {232, 150}, kMailErrors = {358, 83},
+                              kErrorAddresses = {550, 175}, kErrorSubject = {550, 266};
+
+/// What the operator changes in the configuration window, seen where it takes effect: in the mails
+/// that go out and in the sound on air.
+class LiveSettings : public RunningProgram {
+ protected:
+  /// The settings file with the mail server on loopback and the rest of `edit`, which the window
+  /// offers no port for.
+  void Install(const std::function<void(core::SettingsClass&)>& edit) const {
+    ManualClock clock;
+    core::Logs logs{dir.Path(), clock};
+    core::Keys keys{dir.Path(), logs};
+    core::SettingsStore store{dir.Path(), logs, keys};
+    core::SettingsClass settings = store.LoadConfig();
+    settings.Srate = kRate;
+    settings.API = "JACK";
+    settings.InputDeviceName = settings.OutputDeviceName = "studio";
+    settings.UseDefault = settings.HighPriority = false;
+    settings.Mailserver = "127.0.0.1";
+    settings.MailServerport = smtp.Port();
+    settings.MailAuthentication = "NONE";
+    settings.MailFrom = "vexo@example.org";
+    edit(settings);
+    ASSERT_TRUE(store.SaveConfig(settings));
+  }
+
+  /// A silent studio, and a backup player with songs to fill the silence.
+  void InstallSongs() const {
+    for (int song = 1; song <= 12; ++song) {
+      WriteAudio(dir, fmt::format("Audio/Music/All/Artist{0} - Title{0}.wav", song),
+                 Tone({.hz = 110.0 * song, .seconds = 20}));
+    }
+    dir.Write("Format/format.fmt", "Music/All");
+  }
+
+  /// Puts `text` in the place of the one line that the field at that point holds.
+  void Replace(std::pair<int, int> field, const std::string& text) const {
+    screen.Click(config, field.first, field.second);
+    screen.Xdotool("key --repeat 40 --delay 5 BackSpace key --repeat 40 --delay 5 Delete");
+    screen.Type(text);
+  }
+
+  void Press(std::pair<int, int> at, int times = 1) const {
+    for (int click = 0; click < times; ++click) {
+      screen.Click(config, at.first, at.second);
+      std::this_thread::sleep_for(30ms);
+    }
+  }
+
+  bool HearsSound() { return std::ranges::max(studio.Record(kRate / 10)) > 0.01f; }
+
+  /// The level of the studio's tone on air once the dynamics have settled on it, in dB.
+  double SettledToneLevel() {
+    std::this_thread::sleep_for(3s);
+    const std::vector<float> take = studio.Record(kRate / 2);
+    return ToneDb(std::vector<double>(take.begin(), take.end()), 1000, kRate);
+  }
+
+  std::filesystem::file_time_type SettingsSaved() const {
+    return std::filesystem::last_write_time(dir.Path("Settings/vexo.ini"));
+  }
+
+  /// Whether, after `act`, an engine restart saves the settings on its "READY" and goes on air.
+  bool Restarted(std::filesystem::file_time_type saved, const std::function<void()>& act) {
+    act();
+    return WaitUntil([&] { return SettingsSaved() != saved; }) &&
+           WaitUntil([&] { return HearsSound(); });
+  }
+
+  Server smtp{Protocol::kSmtp};
+};
+
+/// Whether the window ticks the alerts on, or off.
+class SilenceAlert : public LiveSettings, public testing::WithParamInterface<bool> {};
+
+// The alert goes out at the first minute of a silence, and then no other that hour.
+TEST_P(SilenceAlert, FollowsTheMailBoxOfTheWindowAtOnce) {
+  const bool ticked_on = GetParam();
+  InstallSongs();
+  Install([&](core::SettingsClass& settings) {
+    settings.SilDetectionOn = true;
+    settings.SilTime = 10;
+    settings.SilSendEmailOn = !ticked_on;
+    settings.SilRecipients = {"old@example.org"};
+    settings.SilSubject = "Old subject";
+    settings.SilMessage = "Old text.";
+  });
+  Launch();
+  OpenConfig();
+  MainTab(kPlayer);  // The player's book opens on its setup page.
+  screen.Click(config, kMailsActive.first, kMailsActive.second);
+  Replace(kSendTo, "new@example.org");
+  Replace(kSubject, "New subject");
+  Replace(kMessage, "New text.");
+  std::this_thread::sleep_for(500ms);
+  Keep(ticked_on ? "alert-ticked-on" : "alert-ticked-off");
+  CloseConfig();
+
+  ASSERT_TRUE(WaitUntil([&] { return HearsSound(); })) << "the backup player fills the silence";
+  if (ticked_on) {
+    EXPECT_TRUE(WaitUntil([&] { return smtp.Count("END") == 1; }, 90s)) << smtp.Log();
+    EXPECT_THAT(smtp.Log(),
+                AllOf(HasSubstr("RCPT TO:<new@example.org>"), HasSubstr("Subject: New subject"),
+                      HasSubstr("New text."), Not(HasSubstr("old@")), Not(HasSubstr("Old "))));
+  } else {
+    std::this_thread::sleep_for(75s);  // The alert's timer has looked at the silence by then.
+    EXPECT_EQ(smtp.Count("END"), 0) << smtp.Log();
+  }
+  ShutDown();
+}
+
+INSTANTIATE_TEST_SUITE_P(LiveSettings, SilenceAlert, testing::Bool());
+
+TEST_F(LiveSettings, ADownloadErrorIsMailedOnceTheWindowAsksForIt) {
+  // A job that is due in the next minute, and fails for want of its file.
+  const std::time_t now = std::time(nullptr);
+  const int minute = (std::localtime(&now)->tm_min + 1) % 60;
+  const std::string day = fmt::format("{}", fmt::join(std::vector<std::string>(24, "x"), ";"));
+  dir.Write("Jobs/news.job",
+            fmt::format("name=:=news\r\nactive=:=true\r\ntype=:=LOCAL\r\ntime=:={}\r\n"
+                        "filename=:=news.wav\r\nsrcpath=:={}\r\ntrgpath=:=\r\nretries=:=1\r\n"
+                        "timeout=:=1\r\nlasthour=:=-1\r\ndata=:={}",
+                        minute, dir.Path("Nowhere"), fmt::join(std::vector(7, day), "#")));
+  Install([](core::SettingsClass& settings) { settings.SilSendEmailOn = true; });
+  Launch();
+  OpenConfig();
+  MainTab(kPlayer);
+  NestedTab(kDownloads);
+  ClickAndWaitForFrame(kMailView.first, kMailView.second, kMailView);
+  screen.Click(config, kMailErrors.first, kMailErrors.second);
+  screen.Click(config, kErrorAddresses.first, kErrorAddresses.second);
+  screen.Type("desk@example.org");
+  screen.Click(config, kErrorSubject.first, kErrorSubject.second);
+  screen.Type("Download failed");
+  std::this_thread::sleep_for(500ms);
+  Keep("download-mail-ticked");
+  CloseConfig();
+
+  EXPECT_TRUE(WaitUntil([&] { return smtp.Count("END") == 1; }, 150s)) << smtp.Log() << ErrorLog();
+  EXPECT_THAT(smtp.Log(), AllOf(HasSubstr("RCPT TO:<desk@example.org>"),
+                                HasSubstr("Subject: Download failed"), HasSubstr("news")));
+  ShutDown();
+}
+
+// The sound server, frozen, holds the engine's start up as a card that does not answer would. What
+// is on air is compared with what an engine restart makes of the settings: the whole record gives
+// the line drive twice the gain that its own command gives.
+TEST_F(LiveSettings, AChangeWhileTheEngineStartsIsOnAirOnceItIsReady) {
+  studio.SetLevel(0.1);
+  std::shared_ptr<void> frozen = server.Freeze();
+  Start("");
+  OpenConfig();  // A first opening shows the processing page.
+  NestedTab(kPostprocessing);
+  Press(kLineDriveUp, 10);  // 1 -> 2 dB.
+  std::this_thread::sleep_for(1s);
+  frozen.reset();
+  ASSERT_TRUE(WaitUntil([&] { return HearsSound(); }));
+  const double started = SettledToneLevel();
+  MainTab(kSetup);
+  ASSERT_TRUE(Restarted(SettingsSaved(), [&] { Press(kRestart); }));
+  EXPECT_NEAR(started, SettledToneLevel(), 0.1);
+
+  // The setup page's restart, held up in the same way while it stops the engine.
+  frozen = server.Freeze();
+  Press(kRestart);
+  std::this_thread::sleep_for(1s);
+  MainTab(kProcessing);       // On the post-processing page, as it was left.
+  Press(kLineDriveDown, 10);  // 2 -> 1 dB.
+  ASSERT_TRUE(Restarted(SettingsSaved(), [&] { frozen.reset(); }));
+  const double restarted = SettledToneLevel();
+  EXPECT_GT(started - restarted, 1) << "the drive is heard";
+  MainTab(kSetup);
+  ASSERT_TRUE(Restarted(SettingsSaved(), [&] { Press(kRestart); }));
+  EXPECT_NEAR(restarted, SettledToneLevel(), 0.1);
+  CloseConfig();
+  EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("lineclip=:=10\r\n"));
+  ShutDown();
+}
+
+}  // namespace
+}  // namespace vexo::test
