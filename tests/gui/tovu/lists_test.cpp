@@ -58,17 +58,32 @@ TEST_F(ListsTest, ReportIgnoresRowsThatDoNotExist) {
   EXPECT_THAT(Texts(), testing::IsSupersetOf(Numbered(3)));
 }
 
-TEST_F(ListsTest, RightClickReportsTheScrolledRowAndKeepsTheSelection) {
+TEST_F(ListsTest, RightClickAddsItsRowToTheSelectionAndReportsIt) {
   ReportCtrl& report = AddReport(20);
+  // Which of the first five rows show the selection bar, with the list at its top.
+  const auto marked = [&] {
+    std::vector<int> rows;
+    for (int row = 0; row < 5; ++row) {
+      if (ColorAt({50, 60 + 20 * row}) != Gray85) rows.push_back(row);
+    }
+    return rows;
+  };
   MouseEvent seen;
   report.OnReportMouseUpRight([&](const MouseEvent& event) { seen = event; });
   ClickText("row 1");
+  Click({50, 120}, MouseButtonRight);
+  EXPECT_EQ(seen.Index, 3);
+  EXPECT_THAT(seen.TextList, ElementsAre("row 3", ""));
+  EXPECT_THAT(marked(), ElementsAre(1, 3));
+
   report.Focus(15);
   Click({50, 145}, MouseButtonRight);
   EXPECT_EQ(seen.Index, 15);
   EXPECT_THAT(seen.TextList, ElementsAre("row 15", ""));
   EXPECT_EQ(seen.ScreenPoint, (Point{50, 145}));
   EXPECT_EQ(report.GetSelection(), 1);
+  report.Focus(0);
+  EXPECT_THAT(marked(), ElementsAre(1, 3));
 }
 
 TEST_F(ListsTest, InvertedBarGrowsFromTheRight) {
