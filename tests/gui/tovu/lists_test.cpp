@@ -177,6 +177,41 @@ TEST_F(ListsTest, LongMenuEndsAtTheWindowEdgeAndScrollsToItsLastEntry) {
   EXPECT_THAT(chosen, ElementsAre(39, 3));
 }
 
+TEST_F(ListsTest, MenuCountsADragOnlyOverItselfSoAPressThatLeavesItStillChooses) {
+  std::vector<std::string> events;
+  const WeakRef<Menu> menu = window->Add<Menu>(Point{100, 100}, Size{150, 0});
+  menu->SetChoices(Numbered(3));
+  menu->DisableDestroy();
+  menu->OnMenu([&] { events.push_back(menu->GetSelectionString()); });
+  const Point entry = FindText("row 1")->bounds.Mid();
+
+  Press(entry);
+  MoveTo(entry + Point{0, 10});
+  Release(entry + Point{0, 10});
+  EXPECT_THAT(events, ElementsAre()) << "the entries were dragged";
+
+  Wait(400);
+  Press(entry);
+  MoveTo({500, entry.Y});
+  MoveTo({500, entry.Y + 200});
+  Release({500, entry.Y + 200});
+  EXPECT_THAT(events, ElementsAre("row 1"));
+}
+
+TEST_F(ListsTest, MenuClosesAfterTheEntryPressedOnItAndReleasedOutside) {
+  std::vector<std::string> events;
+  const WeakRef<Menu> menu = window->Add<Menu>(Point{100, 100}, Size{150, 0});
+  menu->SetChoices(Numbered(3));
+  menu->OnMenu([&] { events.push_back(menu->GetSelectionString()); });
+  menu->OnDestroy([&] { events.emplace_back("closed"); });
+  const Point entry = FindText("row 2")->bounds.Mid();
+  Press(entry);
+  MoveTo({entry.X, 400});
+  Release({entry.X, 400});
+  EXPECT_THAT(events, ElementsAre("row 2", "closed"));
+  EXPECT_FALSE(menu);
+}
+
 class FileSearchTest : public ListsTest {
  protected:
   FileSearchTest() {
