@@ -35,6 +35,8 @@ class Menu : public Popup<RowList> {
   Rect ListRect() const override { return NewRect(3, kMargin, Width(), Height() + 1); }
   void PaintRow(Canvas& canvas, const Row& row, Rect rect, bool marked) const override;
   void RowClicked(const MouseEvent&) override { OnMenu.Fire(); }
+  // A press that wanders off the menu still chooses its entry at the release.
+  bool DragsAnywhere() const override { return false; }
   void WindowReleased() override { selection_ = -1; }
 
   Color highlight_color_;

@@ -132,8 +132,14 @@ void Notebook2::MouseUp(const MouseEvent& event) {
     }
     return LayoutTabs();
   }
+  // The event keeps the point of the press; a tab is chosen only where it is also released.
+  const Point released = event.ScreenPoint - WindowPoint();
   for (int index = 0; HasTab(index); ++index) {
-    if (tabs_[index].Rect.Contains(event.Point)) return SelectPage(index);
+    const Rect tab = tabs_[index].Rect;
+    if (tab.Contains(event.Point)) {
+      if (tab.Contains(released)) SelectPage(index);
+      return;
+    }
   }
 }
 

@@ -145,7 +145,12 @@ void ReportCtrl::MouseUp(const MouseEvent& event) {
   if (!IsMouseOver()) Set(active_, false);
   if (!IsEnabled() || !active_ || !ListRect().Contains(event.Point)) return;
   if (event.Button == MouseButtonLeft) OnReportMouseUpLeft.Fire(WithRow(event));
-  if (event.Button == MouseButtonRight) OnReportMouseUpRight.Fire(WithRow(event));
+  if (event.Button == MouseButtonRight) {
+    // The row that a context menu acts on shows the mark, beside those that were there.
+    const MouseEvent clicked = WithRow(event);
+    SetSelection(clicked.Index);
+    OnReportMouseUpRight.Fire(clicked);
+  }
 }
 
 void ReportCtrl::MouseScroll(const MouseEvent& event) {

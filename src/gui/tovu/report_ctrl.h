@@ -72,6 +72,7 @@ class ReportCtrl : public Widget {
 
   // All but `OnToolTip` carry the row in `Index` (-1 for none) and its texts in `TextList`.
   Event<MouseEvent> OnReportMouseUpLeft;
+  /// Its row is added to the selection first.
   Event<MouseEvent> OnReportMouseUpRight;
   Event<MouseEvent> OnReportDClick;
   /// The rows begin to follow the pointer.

@@ -165,6 +165,8 @@ void ContainersPage::OnContainerReportLeft(const MouseEvent& event) {
 }
 
 void ContainersPage::OnContainerReportRight(const MouseEvent& event) {
+  // The menu's "remove" acts on the container in the editor, so the mark stays on it alone.
+  container_report_->Select(editing_.Selected());
   if (menu_) return;
   CommitName();
   // Read again, so that the choices fit the folder as it is now.

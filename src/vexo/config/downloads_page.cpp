@@ -145,6 +145,7 @@ void DownloadsPage::ShowSelection(const std::string& file) {
 }
 
 void DownloadsPage::OnAvailableJobsReportRight(const MouseEvent& event) {
+  SelectShownRow();  // The menu's "remove" acts on the job in the editor.
   if (jobSelectMenu_) jobSelectMenu_->Destroy();
   const int side = units_.Scaled(100);
   auto& menu = frame_.GetWindow().Add<tovu::Menu>(

@@ -67,6 +67,9 @@ void MessagesPage::BuildList() {
   message_report_->SetLineHeight(2 * u.space10);
   message_report_->OnReportMouseUpLeft(
       [this](const MouseEvent& event) { OnMessageListLeft(event); });
+  // A right click means nothing here, so the mark stays on the message that "remove" removes.
+  message_report_->OnReportMouseUpRight(
+      [this](const MouseEvent&) { message_report_->Select(chosen_row_); });
 
   plan_ = &page_.Add<meters::PlanCtrl>(Point{u.Scaled(670) + u.space10, u.space10}, u.scale);
   plan_->OnPlan([this] {
@@ -226,6 +229,7 @@ void MessagesPage::Flush(FlushMoment moment) {
 
 void MessagesPage::ShowMessages() {
   message_report_->DeleteAllItems();
+  chosen_row_ = -1;
   for (const std::string& name : editing_.Names()) message_report_->AddStringItem({name});
 }
 
@@ -264,6 +268,7 @@ void MessagesPage::SetWeekControls() {
 }
 
 void MessagesPage::OnMessageListLeft(const MouseEvent& event) {
+  chosen_row_ = message_report_->GetSelection();
   if (event.Index < 0 || event.Index >= message_report_->GetItemCount()) return DropMessage();
   plan_->Enable();
   if (!editing_.Open(message_report_->GetItemText(event.Index, 0), cur_week_)) {

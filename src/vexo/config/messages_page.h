@@ -85,6 +85,7 @@ class MessagesPage final : public ConfigPage {
   int cur_week_ = 1;
 
   tovu::ReportCtrl* message_report_ = nullptr;
+  int chosen_row_ = -1;  ///< The list's selection as the last left click left it.
   meters::PlanCtrl* plan_ = nullptr;
   tovu::RadioBox* select_box_ = nullptr;
   tovu::ChoiceButton* week_choice_ = nullptr;

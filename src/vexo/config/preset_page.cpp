@@ -40,6 +40,9 @@ PresetPage::PresetPage(ConfigFrame& frame, tovu::NotebookPage& page)
 
   subscriptions_.Add(
       weekReport_->OnReportMouseUpLeft([this](const MouseEvent&) { OnWeekReportLeft(); }));
+  // A right click means nothing here, so the mark stays on the day that the hour menu acts on.
+  subscriptions_.Add(weekReport_->OnReportMouseUpRight(
+      [this](const MouseEvent&) { weekReport_->Select(chosenDay_); }));
   subscriptions_.Add(presetList_->OnReportMouseUpRight(
       [this](const MouseEvent& event) { OnPresetListRight(event); }));
 
@@ -300,13 +303,14 @@ void PresetPage::ShowDay(int day) {
 }
 
 void PresetPage::OnWeekReportLeft() {
-  const int day = weekReport_->GetSelection();
-  if (day < 0) return;
-  ShowDay(day);
+  chosenDay_ = weekReport_->GetSelection();
+  if (chosenDay_ < 0) return;
+  ShowDay(chosenDay_);
 }
 
 void PresetPage::SelectTime(int day, int hour) {
   weekReport_->Select(day);
+  chosenDay_ = weekReport_->GetSelection();
   ShowDay(day);
   presetList_->Select(hour);
   presetList_->Focus(hour);

@@ -81,6 +81,7 @@ class PresetPage final : public ConfigPage {
   tovu::Button* psRemoveBtn_ = nullptr;
   tovu::MultilineTextCtrl* idTextCtrl_ = nullptr;
   tovu::ReportCtrl* weekReport_ = nullptr;
+  int chosenDay_ = -1;  ///< The day list's selection, as a left click or the clock left it.
   tovu::ReportCtrl* presetList_ = nullptr;
   tovu::ChoiceButton* sceduleSwitch_ = nullptr;
   tovu::StaticText* wsText1_ = nullptr;

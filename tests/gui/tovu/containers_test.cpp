@@ -56,6 +56,22 @@ TEST_F(NotebookTest, PagesAndControlsThatDoNotExistAreIgnored) {
   EXPECT_EQ(changes, 3);
 }
 
+TEST_F(NotebookTest, OnlyAPressAndAReleaseOnTheSameTabChooseIt) {
+  AddPage(book, "fm", "pilot");
+  AddPage(book, "rds", "name");
+  int changes = 0;
+  book.OnChanged([&] { ++changes; });
+  const Point fm = FindText("fm")->bounds.Mid();
+  const Point rds = FindText("rds")->bounds.Mid();
+  Drag(rds, fm);
+  Drag(fm, rds);
+  EXPECT_EQ(book.ActivePage(), 0);
+  EXPECT_EQ(changes, 0);
+  Drag(rds, rds + Point{3, 2});
+  EXPECT_EQ(book.ActivePage(), 1);
+  EXPECT_EQ(changes, 1);
+}
+
 TEST_F(NotebookTest, ShiftButtonsReachTabsThatDoNotFit) {
   for (const char letter : {'a', 'b', 'c', 'd', 'e'}) AddPage(book, std::string(12, letter), "");
   const auto edges = [&] {

@@ -58,17 +58,32 @@ TEST_F(ListsTest, ReportIgnoresRowsThatDoNotExist) {
   EXPECT_THAT(Texts(), testing::IsSupersetOf(Numbered(3)));
 }
 
-TEST_F(ListsTest, RightClickReportsTheScrolledRowAndKeepsTheSelection) {
+TEST_F(ListsTest, RightClickAddsItsRowToTheSelectionAndReportsIt) {
   ReportCtrl& report = AddReport(20);
+  // Which of the first five rows show the selection bar, with the list at its top.
+  const auto marked = [&] {
+    std::vector<int> rows;
+    for (int row = 0; row < 5; ++row) {
+      if (ColorAt({50, 60 + 20 * row}) != Gray85) rows.push_back(row);
+    }
+    return rows;
+  };
   MouseEvent seen;
   report.OnReportMouseUpRight([&](const MouseEvent& event) { seen = event; });
   ClickText("row 1");
+  Click({50, 120}, MouseButtonRight);
+  EXPECT_EQ(seen.Index, 3);
+  EXPECT_THAT(seen.TextList, ElementsAre("row 3", ""));
+  EXPECT_THAT(marked(), ElementsAre(1, 3));
+
   report.Focus(15);
   Click({50, 145}, MouseButtonRight);
   EXPECT_EQ(seen.Index, 15);
   EXPECT_THAT(seen.TextList, ElementsAre("row 15", ""));
   EXPECT_EQ(seen.ScreenPoint, (Point{50, 145}));
   EXPECT_EQ(report.GetSelection(), 1);
+  report.Focus(0);
+  EXPECT_THAT(marked(), ElementsAre(1, 3));
 }
 
 TEST_F(ListsTest, InvertedBarGrowsFromTheRight) {
@@ -160,6 +175,41 @@ TEST_F(ListsTest, LongMenuEndsAtTheWindowEdgeAndScrollsToItsLastEntry) {
   menu.TriggerSelection(3);
   Wait(1);
   EXPECT_THAT(chosen, ElementsAre(39, 3));
+}
+
+TEST_F(ListsTest, MenuCountsADragOnlyOverItselfSoAPressThatLeavesItStillChooses) {
+  std::vector<std::string> events;
+  const WeakRef<Menu> menu = window->Add<Menu>(Point{100, 100}, Size{150, 0});
+  menu->SetChoices(Numbered(3));
+  menu->DisableDestroy();
+  menu->OnMenu([&] { events.push_back(menu->GetSelectionString()); });
+  const Point entry = FindText("row 1")->bounds.Mid();
+
+  Press(entry);
+  MoveTo(entry + Point{0, 10});
+  Release(entry + Point{0, 10});
+  EXPECT_THAT(events, ElementsAre()) << "the entries were dragged";
+
+  Wait(400);
+  Press(entry);
+  MoveTo({500, entry.Y});
+  MoveTo({500, entry.Y + 200});
+  Release({500, entry.Y + 200});
+  EXPECT_THAT(events, ElementsAre("row 1"));
+}
+
+TEST_F(ListsTest, MenuClosesAfterTheEntryPressedOnItAndReleasedOutside) {
+  std::vector<std::string> events;
+  const WeakRef<Menu> menu = window->Add<Menu>(Point{100, 100}, Size{150, 0});
+  menu->SetChoices(Numbered(3));
+  menu->OnMenu([&] { events.push_back(menu->GetSelectionString()); });
+  menu->OnDestroy([&] { events.emplace_back("closed"); });
+  const Point entry = FindText("row 2")->bounds.Mid();
+  Press(entry);
+  MoveTo({entry.X, 400});
+  Release({entry.X, 400});
+  EXPECT_THAT(events, ElementsAre("row 2", "closed"));
+  EXPECT_FALSE(menu);
 }
 
 class FileSearchTest : public ListsTest {

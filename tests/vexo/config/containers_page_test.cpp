@@ -160,5 +160,19 @@ TEST_F(ContainersPageTest, RemovingWithoutASelectionSaysSo) {
   EXPECT_FALSE(page.Active().IsEnabled());
 }
 
+TEST_F(ContainersPageTest, TheContainerMenuLeavesTheMarkOnTheContainerItRemoves) {
+  dir.Write("Containers/a.con", "name=:=a");
+  dir.Write("Containers/b.con", "name=:=b");
+  ContainersPage& page = Open();
+  page.Refresh();
+  Click(FindText("b")->bounds.Mid());
+  Wait(400);
+  Click(FindText("a")->bounds.Mid(), zunt::MouseButtonRight);
+  EXPECT_EQ(page.ContainerList().GetSelection(), 1);
+  Wait(400);
+  ClickText("remove");
+  EXPECT_THAT(Files(), ElementsAre("a.con"));
+}
+
 }  // namespace
 }  // namespace vexo::app::config

@@ -368,5 +368,17 @@ TEST_F(DownloadsPageTest, RemovingTheLastJobDisablesRemove) {
   EXPECT_FALSE(ShowsPart("Nothing selected")) << "the button is disabled";
 }
 
+TEST_F(DownloadsPageTest, TheListMenuLeavesTheMarkOnTheJobItRemoves) {
+  Plant("a.job", {.Name = "a", .Time = 5});
+  Plant("b.job", {.Name = "b", .Time = 30});
+  Open();
+  ClickRow(1);
+  User().Click(At({20, 10 + 30 + 10}), MouseButtonRight);
+  User().Wait(400);
+  EXPECT_EQ(list->GetSelection(), 1);
+  ClickText("remove");
+  EXPECT_THAT(ScanDir(settings.JobDir, {".job"}), ElementsAre("a.job"));
+}
+
 }  // namespace
 }  // namespace vexo::app::config

@@ -188,5 +188,21 @@ TEST_F(MessagesPageTest, RemovingAsksAboutTheAudioFileAndKeepsFilesOutsideTheAud
   EXPECT_EQ(page.MessageList().GetItemCount(), 0);
 }
 
+TEST_F(MessagesPageTest, ARightClickOnTheListLeavesRemoveOnTheMessageClicked) {
+  dir.Write("Messagedata/jingle.adi", "track=:=Messages/jingle.wav\r\ntype=:=msg");
+  dir.Write("Messagedata/spot.adi", "track=:=Messages/spot.wav\r\ntype=:=msg");
+  MessagesPage& page = OpenShown();
+  ASSERT_EQ(page.MessageList().GetItemText(0, 0), "jingle");
+  SlowClickText("spot");
+  Wait(400);
+  Click(At(page.MessageList(), {50, 35}),
+        zunt::MouseButtonRight);  // On "jingle", below the headings.
+  EXPECT_EQ(page.MessageList().GetSelection(), 1);
+  SlowClick(page.Remove());
+  SlowClickText("no");
+  EXPECT_FALSE(Exist(dir.Path("Messagedata/spot.adi")));
+  EXPECT_TRUE(Exist(dir.Path("Messagedata/jingle.adi")));
+}
+
 }  // namespace
 }  // namespace vexo::app::config

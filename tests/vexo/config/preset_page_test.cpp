@@ -31,15 +31,15 @@ class PresetPageTest : public test::PageTest<PresetPage> {
   tovu::ReportCtrl& PresetList() { return Nth<tovu::ReportCtrl>(1); }
   tovu::CheckBox& PlannerActive() { return Nth<tovu::CheckBox>(0); }
 
-  /// Where the hour list shows an hour's row; the list must show it.
-  zunt::Point HourRow(int hour) {
-    tovu::ReportCtrl& list = PresetList();
+  /// Where a list shows a row; the list must show it.
+  zunt::Point Row(tovu::ReportCtrl& list, int row) {
     for (int y = 0; y < list.GetSize().H; ++y) {
-      if (list.GetIndexByMousePosition({20, y}) == hour) return At(list, {60, y + 30});
+      if (list.GetIndexByMousePosition({20, y}) == row) return At(list, {60, y + 30});
     }
-    ADD_FAILURE() << "hour " << hour << " is not in view";
+    ADD_FAILURE() << "row " << row << " is not in view";
     return {};
   }
+  zunt::Point HourRow(int hour) { return Row(PresetList(), hour); }
 
   void TypeName(std::string_view name) {
     Click(NameField());
@@ -214,6 +214,20 @@ TEST_F(PresetPageTest, TheHourMenuPlansAndRemovesAPreset) {
   EXPECT_EQ(PresetList().GetItemText(7, 1), "");
   EXPECT_EQ(window->Children().size(), closed);
   EXPECT_THAT(TakeSentKeys(), IsEmpty());
+}
+
+TEST_F(PresetPageTest, ARightClickOnTheDayListLeavesTheHourMenuOnTheDayShown) {
+  settings.SceduleActive = true;
+  settings.PresetScedule[0][7] = "web";
+  settings.PresetScedule[2][7] = "talk";
+  Open();
+  Click(Row(WeekReport(), 0), zunt::MouseButtonRight);
+  EXPECT_EQ(WeekReport().GetSelection(), 2);
+  Wait(400);
+  Click(HourRow(7), zunt::MouseButtonRight);
+  ClickText("remove");
+  EXPECT_EQ(settings.PresetScedule[2][7], "");
+  EXPECT_EQ(settings.PresetScedule[0][7], "web");
 }
 
 TEST_F(PresetPageTest, TheIdentityIsShownOnTheMainWindowAndSaved) {

@@ -11,7 +11,9 @@ RowList::RowList(Window& window, Point position, Size size)
   style_.border_color = Gray70;
   SetFocusable(true);
   Watch(window.OnMouseMove, [this](const MouseEvent& event) {
-    if (IsEnabled()) scroller_.Drag(event.Point - WindowPoint());
+    if (IsEnabled() && (DragsAnywhere() || IsMouseOver())) {
+      scroller_.Drag(event.Point - WindowPoint());
+    }
   });
 }
 

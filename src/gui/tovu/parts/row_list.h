@@ -51,6 +51,8 @@ class RowList : public Widget {
   virtual void PaintRow(Canvas& canvas, const Row& row, Rect rect, bool marked) const = 0;
   /// The left button went down on the marked row and came up, wherever, without a drag.
   virtual void RowClicked(const MouseEvent& event) = 0;
+  /// Whether a held pointer drags the rows wherever it moves in the window, or only over them.
+  virtual bool DragsAnywhere() const { return true; }
 
   bool HasRow(int row) const { return row >= 0 && row < Count(); }
   /// Marks a row, makes it the current one and scrolls to it. With no such row, drops the mark.
