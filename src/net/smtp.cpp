@@ -1,16 +1,78 @@
 #include "net/smtp.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <random>
+
+#include "libs/funcs/base64.h"
 #include "libs/funcs/text.h"
 #include "net/transfer.h"
 
 namespace vexo::net {
 namespace {
 
-/// libcurl doubles a leading dot only after CR LF, so every line end must be one.
+// Within the 78 characters that a header line should keep to, "Subject: " included.
+constexpr size_t kMaxEncodedBytes = 42;
+
+bool IsAscii(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+/// Encoded words of whole characters, one a line; invalid UTF-8 becomes U+FFFD.
+std::string EncodedWords(std::string_view text) {
+  Stringlist words(1);
+  for (const char32_t character : ToUtf32(text)) {
+    const std::string bytes = ToUtf8(std::u32string(1, character));
+    if (words.back().size() + bytes.size() > kMaxEncodedBytes) words.emplace_back();
+    words.back() += bytes;
+  }
+  for (std::string& word : words) word = "=?UTF-8?B?" + EncodeBase64(word) + "?=";
+  return Join(words, "\r\n ");
+}
+
+/// "Wed, 04 Mar 2026 12:00:00 +0100".
+std::string DateText(const LocalTime& date) {
+  constexpr std::array<std::string_view, kDaysPerWeek> kDays = {"Mon", "Tue", "Wed", "Thu",
+                                                                "Fri", "Sat", "Sun"};
+  constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int offset_minutes = std::abs(date.utc_offset_seconds) / 60;
+  return fmt::format("{}, {:02} {} {} {:02}:{:02}:{:02} {}{:02}{:02}", kDays.at(date.Weekday()),
+                     date.day, kMonths.at(date.month - 1), date.year, date.hour, date.minute,
+                     date.second, date.utc_offset_seconds < 0 ? '-' : '+', offset_minutes / 60,
+                     offset_minutes % 60);
+}
+
+/// The sender's domain, where it can stand in a Message-ID.
+std::string DomainOf(std::string_view address) {
+  const std::string_view domain = address.substr(address.rfind('@') + 1);
+  const bool usable =
+      domain.size() < address.size() && !domain.empty() && std::ranges::all_of(domain, [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+      });
+  return usable ? std::string(domain) : "localhost";
+}
+
+std::string MessageId(const Mail& mail) {
+  std::random_device random;
+  const uint64_t unique = (uint64_t{random()} << 32) | random();
+  return fmt::format("<{:04}{:02}{:02}{:02}{:02}{:02}.{:016x}@{}>", mail.date.year, mail.date.month,
+                     mail.date.day, mail.date.hour, mail.date.minute, mail.date.second, unique,
+                     DomainOf(mail.from));
+}
+
+// libcurl doubles a leading dot only after CR LF, so every line end must be one.
 std::string MailText(const Mail& mail) {
-  return fmt::format("From: {}{}<{}>\r\nTo: <{}>\r\nSubject: {}\r\n\r\n{}", mail.from_name,
-                     mail.from_name.empty() ? "" : " ", mail.from, mail.to,
-                     ReplaceLineBreaks(mail.subject, " "), ReplaceLineBreaks(mail.body, "\r\n"));
+  const std::string subject = ReplaceLineBreaks(mail.subject, " ");
+  return fmt::format(
+      "From: {}{}<{}>\r\nTo: <{}>\r\nSubject: {}\r\nDate: {}\r\nMessage-ID: {}\r\n"
+      "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+      "Content-Transfer-Encoding: 8bit\r\n\r\n{}",
+      mail.from_name, mail.from_name.empty() ? "" : " ", mail.from, mail.to,
+      IsAscii(subject) ? subject : EncodedWords(subject), DateText(mail.date), MessageId(mail),
+      ReplaceLineBreaks(mail.body, "\r\n"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "libs/funcs/clock.h"
 #include "net/connection.h"
 
 namespace vexo::net {
@@ -27,11 +28,15 @@ struct Mail {
   std::string from;
   std::string from_name;  ///< Shown before the sender's address; may be empty.
   std::string to;
-  std::string subject;
+  std::string subject;  ///< UTF-8, as the body.
   std::string body;
+  LocalTime date;  ///< When it was written, with the offset of the station's zone.
 };
 
-/// Succeeds once the server has accepted the whole mail.
+/// Succeeds once the server has accepted the whole mail. The mail carries its date, a Message-ID
+/// of its own on its sender's domain, and MIME headers that declare its UTF-8; a subject that is
+/// not plain ASCII goes as encoded words, which mail readers decode. Mail servers refuse or file
+/// away mail that lacks a date or an identifier.
 Result<> SendMail(const MailServer& server, const Mail& mail, const Patience& patience);
 
 }  // namespace vexo::net

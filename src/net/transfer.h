@@ -46,6 +46,9 @@ class Transfer {
 
   CURLcode Code() const { return code_; }
 
+  /// Whether the server was reached, and its TLS or its certificate was refused, by it or by us.
+  bool TlsFailed() const;
+
   /// Of the latest HTTP answer: its code, its code and reason, one of its headers, its address.
   long Status() const;
   const std::string& StatusText() const { return status_text_; }

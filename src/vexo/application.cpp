@@ -59,7 +59,7 @@ Application::Application(Driver& driver, const Clock& clock, const std::string& 
       store_(app_dir, logs_, keys_),
       settings_(LoadSettings(app_dir)),
       jobs_(settings_.JobDir, keys_, logs_),
-      mail_(logs_),
+      mail_(clock, logs_),
       theme_(CreateTheme(driver)),
       main_window_(theme_, settings_, cells_),
       engine_(clock, logs_, jobs_, events_) {

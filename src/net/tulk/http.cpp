@@ -133,6 +133,8 @@ Result<> Download::Try(const std::string& destination, const Trust& trust,
     return file.Close();
   });
 
+  // A server that showed a certificate that is refused did answer, and the reason is the news.
+  if (transfer.TlsFailed()) return Fail("HTTP(S) download failed: {}", done.error());
   if (!transfer.Answered()) {
     return Fail("HTTP(S) download failed with status: No server on {}", request_.server);
   }

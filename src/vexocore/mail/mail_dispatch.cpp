@@ -31,8 +31,8 @@ net::MailSecurity SecurityOf(std::string_view authentication) {
 
 }  // namespace
 
-MailDispatch::MailDispatch(Logs& logs, net::Limits limits)
-    : logs_(logs), limits_(limits), worker_([this](std::stop_token stop) {
+MailDispatch::MailDispatch(const Clock& clock, Logs& logs, net::Limits limits)
+    : clock_(clock), logs_(logs), limits_(limits), worker_([this](std::stop_token stop) {
         platform::NameThisThread("mail");
         while (const std::optional<EmailVars> mail = Next(stop)) Send(*mail, stop);
       }) {}
@@ -68,7 +68,8 @@ void MailDispatch::Send(const EmailVars& mail, std::stop_token stop) {
   for (size_t i = 0; i < mail.To.size(); ++i) {
     if (i > 0) Delay(kPauseBetweenRecipients, stop);
     const Result<> sent = net::SendMail(
-        server, {mail.From, mail.FromName, mail.To[i], mail.Subject, body}, {stop, limits_});
+        server, {mail.From, mail.FromName, mail.To[i], mail.Subject, body, clock_.Local()},
+        {stop, limits_});
     if (!sent) logs_.WriteLog("No email send:", sent.error());
   }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <thread>
 
+#include "libs/funcs/clock.h"
 #include "net/connection.h"
 #include "vexocore/mail/email_vars.h"
 #include "vexocore/settings/logs.h"
@@ -13,10 +14,11 @@
 namespace vexo::core {
 
 /// Sends the alert and test mails, in their order, on a thread of its own. Every failure goes to
-/// the error log. Destroying it gives up at once on what is still unsent, and logs that too.
+/// the error log. Destroying it gives up at once on what is still unsent, and logs that too. Each
+/// mail is dated by `clock` as it goes out.
 class MailDispatch {
  public:
-  explicit MailDispatch(Logs& logs, net::Limits limits = {});
+  MailDispatch(const Clock& clock, Logs& logs, net::Limits limits = {});
 
   /// The handler of "sendmail". For any thread; it never waits for the network.
   void OnSendMail(EmailVars mail);
@@ -25,6 +27,7 @@ class MailDispatch {
   std::optional<EmailVars> Next(std::stop_token stop);
   void Send(const EmailVars& mail, std::stop_token stop);
 
+  const Clock& clock_;
   Logs& logs_;
   const net::Limits limits_;
   std::mutex mutex_;

@@ -188,6 +188,41 @@ TEST_F(RemoteJobTest, APrivateAuthorityCountsOnlyOnceItIsInTheCertificatesFolder
   }
 }
 
+TEST_F(RemoteJobTest, HttpsTellsARefusedCertificateWhyAndKeepsNoServerForOneThatIsNotThere) {
+  constexpr std::string_view kUnknownIssuer =
+      "HTTP(S) download failed: SSL certificate problem: unable to get local issuer certificate";
+  const auto with_authority_as_der = [&] {
+    const std::string pem = dir.Write("Certificates/ca.pem", certificate->AuthorityPem());
+    test::RunProgram({"openssl", "x509", "-in", pem, "-outform", "DER", "-out",
+                      dir.Path("Certificates/ca.der")});
+    RemoveFile(pem);
+  };
+  const struct {
+    std::string_view certified;
+    std::function<void()> prepare;
+    std::string_view logged;
+  } cases[] = {
+      {"DNS:other.test", [] {},
+       "HTTP(S) download failed: SSL: no alternative certificate subject name matches target host "
+       "name '127.0.0.1'"},
+      {"IP:127.0.0.1", [&] { RemoveFile(dir.Path("Certificates/ca.pem")); }, kUnknownIssuer},
+      {"IP:127.0.0.1", with_authority_as_der, kUnknownIssuer},
+      {"IP:127.0.0.1", [&] { server.reset(); },
+       "HTTP(S) download failed with status: No server on 127.0.0.1:{}"},
+  };
+  for (const auto& [certified, prepare, logged] : cases) {
+    Serve(Protocol::kHttps, certified);
+    const int port = server->Port();
+    prepare();
+    logs.DeleteLog();
+    EXPECT_FALSE(Run());
+    EXPECT_THAT(Log(), HasSubstr(fmt::format(fmt::runtime(logged), port)));
+    if (server) {
+      EXPECT_EQ(server->Count("GET"), 0);
+    }
+  }
+}
+
 TEST_F(RemoteJobTest, FtpsNeedsTlsAndTheRightServerName) {
   Serve(Protocol::kFtp);
   job.Type = "FTPS";

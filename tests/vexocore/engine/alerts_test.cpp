@@ -20,6 +20,9 @@ using test::WaitUntil;
 using testing::HasSubstr;
 using testing::Not;
 
+/// The header lines after the subject, which the mail tests check one by one.
+constexpr std::string_view kFurtherHeaders = "([A-Za-z-]+: [^\r]+\r\n)+";
+
 /// A station on the air, as the program runs it, whose alerts go to a mail server on loopback.
 class Alerts : public testing::Test, public test::Installation {
  protected:
@@ -56,7 +59,7 @@ class Alerts : public testing::Test, public test::Installation {
   test::Studio studio;
   const test::Server mail_server{Protocol::kSmtp};
   EventRegistry events;
-  MailDispatch dispatch{logs};
+  MailDispatch dispatch{clock, logs};
   JobStore jobs{settings.JobDir, keys, logs};
   Engine engine{clock, logs, jobs, events};
 };
@@ -91,10 +94,12 @@ TEST_F(Alerts, AFailedJobMailsTheFirstTwoRecipientsASecondApartWithoutThePasswor
   const std::string mails = mail_server.Log();
   EXPECT_THAT(mails, testing::ContainsRegex("MAIL FROM:<s@x.test>\nRCPT TO:<a@x.test>\n"
                                             "From: Vexo Player <s@x.test>\r\nTo: <a@x.test>\r\n"
-                                            "Subject: DL\r\n\r\n\r\nError message\r\n"
+                                            "Subject: DL\r\n" +
+                                            std::string(kFurtherHeaders) +
+                                            "\r\n\r\nError message\r\n"
                                             "HTTP\\(S\\) download failed with status: 404"));
   EXPECT_THAT(mails, HasSubstr("RCPT TO:<b@x.test>"));
-  EXPECT_THAT(mails, Not(HasSubstr("c@x.test")));
+  EXPECT_THAT(mails, Not(HasSubstr("<c@x.test>")));
   EXPECT_THAT(mails + Log(), Not(HasSubstr("S3cret")));
   const std::vector<double> connected = mail_server.ConnectTimes();
   ASSERT_GE(connected.size(), 2u);
@@ -121,9 +126,11 @@ TEST_F(Alerts, LastingSilenceOnTheInputIsMailed) {
   ASSERT_TRUE(WaitUntil([&] { return player_on_air.load(); })) << Log();
   clock.Advance(SilenceAlert::kPeriod);
   ASSERT_TRUE(WaitUntil([&] { return mail_server.Count("END") == 1; })) << Log();
-  EXPECT_THAT(mail_server.Log(),
-              HasSubstr("MAIL FROM:<s@x.test>\nRCPT TO:<op@x.test>\nFrom: <s@x.test>\r\n"
-                        "To: <op@x.test>\r\nSubject: Silence\r\n\r\nThe backup player is on air."));
+  EXPECT_THAT(
+      mail_server.Log(),
+      testing::ContainsRegex("MAIL FROM:<s@x.test>\nRCPT TO:<op@x.test>\nFrom: <s@x.test>\r\n"
+                             "To: <op@x.test>\r\nSubject: Silence\r\n" +
+                             std::string(kFurtherHeaders) + "\r\nThe backup player is on air."));
 }
 
 }  // namespace

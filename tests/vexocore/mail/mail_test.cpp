@@ -1,5 +1,9 @@
 #include <gmock/gmock.h>
 
+#include <map>
+#include <regex>
+
+#include "libs/funcs/base64.h"
 #include "support/installation.h"
 #include "support/servers/servers.h"
 #include "support/wait.h"
@@ -38,7 +42,7 @@ class MailTest : public testing::Test, protected test::Installation {
     return WaitUntil([&] { return Split(Log(), text).size() == times + 1; });
   }
 
-  std::optional<MailDispatch> dispatch{std::in_place, logs};
+  std::optional<MailDispatch> dispatch{std::in_place, clock, logs};
 };
 
 TEST_F(MailTest, TheFirstTwoRecipientsEachGetTheirOwnMailUnharmed) {
@@ -58,11 +62,65 @@ TEST_F(MailTest, TheFirstTwoRecipientsEachGetTheirOwnMailUnharmed) {
   ASSERT_TRUE(WaitUntil([&] { return server.Count("END") == 3; }));
   constexpr std::string_view kMail =
       "CONNECT\nMAIL FROM:<s@x.test>\nRCPT TO:<{0}@x.test>\nFrom: Vexo Player <s@x.test>\r\n"
-      "To: <{0}@x.test>\r\nSubject: {1}\r\n\r\n{2}\r\nEND\n";
-  EXPECT_EQ(server.Log(), fmt::format(kMail, "a", "DL Bcc: e@x.test", "one\r\n.\r\nQUIT") +
-                              fmt::format(kMail, "b", "DL Bcc: e@x.test", "one\r\n.\r\nQUIT") +
-                              fmt::format(kMail, "last", "no text", "no text"));
+      "To: <{0}@x.test>\r\nSubject: {1}\r\nDate: Wed, 04 Mar 2026 12:00:00 +0000\r\n"
+      "Message-ID: <id>\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
+      "Content-Transfer-Encoding: 8bit\r\n\r\n{2}\r\nEND\n";
+  EXPECT_EQ(
+      std::regex_replace(server.Log(), std::regex("Message-ID: <[^>\r\n]+>"), "Message-ID: <id>"),
+      fmt::format(kMail, "a", "DL Bcc: e@x.test", "one\r\n.\r\nQUIT") +
+          fmt::format(kMail, "b", "DL Bcc: e@x.test", "one\r\n.\r\nQUIT") +
+          fmt::format(kMail, "last", "no text", "no text"));
   EXPECT_EQ(Log(), "");
+}
+
+TEST_F(MailTest, CarriesItsDateAnIdOfItsOwnAndASubjectInEncodedWordsWhereItIsNotAscii) {
+  const Server server(Protocol::kSmtp);
+  clock.Set({2026, 3, 4, 9, 5, 7, 0, -(3 * 3600 + 30 * 60)});
+  settings.DownloadTo = {"a@x.test", "b@x.test"};
+  const std::string subject =
+      "Süd: Sender stumm – die Überwachung 🎙 übernimmt seit 09:05 Uhr";
+  settings.DownloadSubject = subject;
+  SendTo(server);
+  ASSERT_TRUE(WaitUntil([&] { return server.Count("END") == 2; }));
+
+  Stringlist ids;
+  for (const std::string& logged : Split(server.Log(), "END\n")) {
+    if (logged.empty()) continue;
+    const size_t start = logged.find("From:");
+    const std::string head = logged.substr(start, logged.find("\r\n\r\n") - start);
+    std::map<std::string, std::string> fields;
+    for (const std::string& line : Split(head, "\r\n")) {
+      EXPECT_LE(line.size(), 78u) << line;
+      if (line.starts_with(' ')) {
+        fields["Subject"] += line;  // The one field that is folded.
+      } else {
+        fields[line.substr(0, line.find(':'))] = line.substr(line.find(':') + 2);
+      }
+    }
+    EXPECT_EQ(fields["Date"], "Wed, 04 Mar 2026 09:05:07 -0330");
+    EXPECT_EQ(fields["MIME-Version"], "1.0");
+    EXPECT_EQ(fields["Content-Type"], "text/plain; charset=UTF-8");
+    EXPECT_EQ(fields["Content-Transfer-Encoding"], "8bit");
+    EXPECT_THAT(fields["Message-ID"], testing::MatchesRegex("<[0-9a-z.]+@x\\.test>"));
+    ids.push_back(fields["Message-ID"]);
+
+    std::string decoded;
+    const Stringlist words = Split(fields["Subject"], " ");
+    EXPECT_GT(words.size(), 1u);
+    for (const std::string& word : words) {
+      std::smatch parts;
+      ASSERT_TRUE(
+          std::regex_match(word, parts, std::regex("=\\?UTF-8\\?B\\?([A-Za-z0-9+/=]+)\\?=")))
+          << word;
+      EXPECT_LE(word.size(), 75u);
+      const std::string characters = DecodeBase64(parts[1].str());
+      EXPECT_EQ(ToUtf8(ToUtf32(characters)), characters) << "a character split between words";
+      decoded += characters;
+    }
+    EXPECT_EQ(decoded, subject);
+  }
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_NE(ids[0], ids[1]);
 }
 
 TEST_F(MailTest, ArrivesOverTlsAndStartTlsWithAPlainLogin) {
