@@ -27,12 +27,13 @@ FmEncoder::FmEncoder(const Framing& framing, zorb::RDS& rds, Readings& readings)
       rds_signal_(framing.frames),
       pilot_and_rds_(framing.frames) {}
 
-void FmEncoder::Retune(const FmTuning& tuning) noexcept {
+void FmEncoder::Retune(const FmTuning& tuning, double high_pass_hz) noexcept {
   low_pass_.SetFrequency(tuning.low_pass_hz);
   mono_clamp_.SetActive(tuning.mono_clamp_on);
   mono_clamp_.SetLevel(tuning.mono_clamp_level_db);
   composite_clipper_.SetActive(tuning.peak_control);
   composite_clipper_.SetSLevel(tuning.clip_level_db);
+  composite_clipper_.SetHighPass(high_pass_hz);
   pilot_.SetFrequency(kPilotHz + tuning.pilot_shift_hz);
 
   if (pre_emphasis_receipt_.Accept(tuning.pre_emphasis_us)) {

@@ -20,7 +20,8 @@ class FmEncoder {
  public:
   FmEncoder(const Framing& framing, zorb::RDS& rds, Readings& readings);
 
-  void Retune(const FmTuning& tuning) noexcept;
+  /// `high_pass_hz` is the output high-pass's corner, which the composite clipper follows.
+  void Retune(const FmTuning& tuning, double high_pass_hz) noexcept;
 
   /// Before each block, whichever encoder gets it, so that the queued RDS groups stay fresh.
   /// `on_air` is when the block's first frame leaves the sound card.

@@ -21,6 +21,13 @@ double Volume(const Tuning& tuning) noexcept {
   return tuning.encoder == Encoder::kFm ? tuning.fm.volume : tuning.am.volume;
 }
 
+// On the composite the high-pass would turn the sum's phase at low frequencies and not the
+// difference's, which sits around 38 kHz, and so cost stereo separation in the bass. The multiplex
+// has it on left and right ahead of the stereo encoder instead.
+bool HighPassAheadOfEncoder(const Tuning& tuning) noexcept {
+  return tuning.encoder == Encoder::kFm && tuning.Multiplex();
+}
+
 }  // namespace
 
 OutputStage::OutputStage(const Framing& framing, zorb::RDS& rds, Readings& readings)
@@ -34,7 +41,7 @@ OutputStage::OutputStage(const Framing& framing, zorb::RDS& rds, Readings& readi
 
 void OutputStage::Retune(const Tuning& tuning) noexcept {
   test_tone_.Retune(tuning);
-  fm_.Retune(tuning.fm);
+  fm_.Retune(tuning.fm, tuning.output.high_pass_hz);
   am_.Retune(tuning.am);
   high_pass_.SetFreq(tuning.output.high_pass_hz);
 }
@@ -65,6 +72,9 @@ void OutputStage::Encode(const Tuning& tuning, Block block, Moment on_air) noexc
     case Encoder::kLine:
       return EncodeLine(tuning, block);
     case Encoder::kFm:
+      if (HighPassAheadOfEncoder(tuning)) {
+        for (Stereo& frame : block) frame = high_pass_.Process(frame);
+      }
       return fm_.Process(tuning, block);
     case Encoder::kAm:
       return am_.Process(tuning, block);
@@ -81,11 +91,14 @@ void OutputStage::Deliver(const Tuning& tuning, ConstBlock block,
                           std::span<float> output) noexcept {
   constexpr double kFullScale = 32767.0 / 32768;
   const double volume = Volume(tuning), fade = tuning.output.fade;
+  const bool high_pass = !HighPassAheadOfEncoder(tuning);
   MeterFollower encoded{vu_attack_}, delivered{vu_attack_};
   Stereo peak;
   for (size_t i = 0; i < block.size(); ++i) {
     encoded.Note(block[i]);
-    const Stereo x = high_pass_.Process(block[i] * volume) * fade;
+    Stereo x = block[i] * volume;
+    if (high_pass) x = high_pass_.Process(x);
+    x = x * fade;
     delivered.Note(x);
     peak = Max(peak, Abs(x));
     output[2 * i] = static_cast<float>(x.Left());

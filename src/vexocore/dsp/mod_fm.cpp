@@ -21,9 +21,11 @@ ModFm::ModFm(int frames, double srate, double threshold_db)
     : base_threshold_(LogToLin(std::min(threshold_db, 0.0) - 2)),
       threshold_(base_threshold_),
       interpolator_(FilterType::LPF, kUpsample * srate, 96000, 1.1),
+      correction_high_pass_(FilterType::HPF, srate, 10, 1),
       pulse_(static_cast<size_t>(kUpsample * srate / 38000)),
       window_(2 * kUpsample * frames),
       overshoot_(window_.size()),
+      delayed_composite_(frames),
       delayed_pilot_(frames) {
   for (size_t i = 0; i < pulse_.size(); ++i) {
     pulse_[i] = 0.5 * (1 - std::cos(2 * std::numbers::pi * i / pulse_.size()));
@@ -38,18 +40,23 @@ void ModFm::Process(std::span<double> mpx, std::span<double> pilot) noexcept {
   if (!active_) return;
   Upsample(mpx, pilot);
   CorrectPeaks();
-  for (size_t i = 0; i < mpx.size(); ++i) mpx[i] = window_[kUpsample * i] * DbToGain(2);
+  for (size_t i = 0; i < mpx.size(); ++i) {
+    const double taken_off = correction_high_pass_.ProcessMono(mpx[i] - window_[kUpsample * i]);
+    mpx[i] = (mpx[i] - taken_off) * DbToGain(2);
+  }
   std::copy(window_.begin() + window_.size() / 2, window_.end(), window_.begin());
 }
 
-// Fills the newer half of the window. The pilot needs nothing more than its delay from here.
-void ModFm::Upsample(std::span<const double> mpx, std::span<double> pilot) noexcept {
+// Fills the newer half of the window, and leaves the older half's composite, as it was before any
+// correction, in `mpx`. The pilot needs nothing more than its delay from here.
+void ModFm::Upsample(std::span<double> mpx, std::span<double> pilot) noexcept {
   Filter18 interpolator = interpolator_;
   auto out = window_.begin() + window_.size() / 2;
   for (size_t i = 0; i < mpx.size(); ++i) {
     const Stereo kept =
         interpolator.Process(Stereo(mpx[i] * DbToGain(-1), pilot[i]) * kUpsampleGain);
     *out++ = kept.Left();
+    mpx[i] = std::exchange(delayed_composite_[i], kept.Left());
     pilot[i] = std::exchange(delayed_pilot_[i], kept.Right());
     for (int k = 1; k < kUpsample; ++k) *out++ = interpolator.Process({}).Left();
   }

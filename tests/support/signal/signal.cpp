@@ -44,6 +44,10 @@ double Rms(std::span<const double> signal) {
                    signal.size());
 }
 
+double Mean(std::span<const double> signal) {
+  return std::accumulate(signal.begin(), signal.end(), 0.0) / static_cast<double>(signal.size());
+}
+
 std::span<const double> Tail(std::span<const double> signal, size_t length) {
   return signal.last(std::min(length, signal.size()));
 }
@@ -65,6 +69,21 @@ std::complex<double> Tone(std::span<const double> signal, double frequency, doub
 
 double ToneDb(std::span<const double> signal, double frequency, double srate) {
   return Db(std::abs(Tone(signal, frequency, srate)));
+}
+
+double SeparationDb(std::span<const double> mpx, double frequency, double srate) {
+  constexpr double kPilotHz = 19000;
+  const double pilot_phase = std::arg(Tone(mpx, kPilotHz, srate));
+  Signal left(mpx.size()), right(mpx.size());
+  for (size_t i = 0; i < mpx.size(); ++i) {
+    const double subcarrier = std::sin(2 * (kTurn * kPilotHz * i / srate + pilot_phase));
+    const double difference = 2 * subcarrier * mpx[i];  // Its baseband, and images near 76 kHz.
+    left[i] = mpx[i] + difference;
+    right[i] = mpx[i] - difference;
+  }
+  const double left_level = std::abs(Tone(left, frequency, srate));
+  const double right_level = std::abs(Tone(right, frequency, srate));
+  return Db(std::max(left_level, right_level) / std::min(left_level, right_level));
 }
 
 double GainDb(const std::function<double(double)>& process, double frequency, double srate) {

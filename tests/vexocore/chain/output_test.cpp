@@ -34,17 +34,9 @@ Recording PlayTestTone(OfflineChain& chain, int64_t mode, int64_t channels = kTe
   return Settled(chain);
 }
 
-/// Decodes a left-only tone as a receiver would, with a subcarrier made from the pilot.
-double SeparationDb(OfflineChain& chain) {
-  const test::Signal mpx = PlayTestTone(chain, kTestLow, kTestLeft, 1000).left;
-  const double pilot_phase = std::arg(test::Tone(mpx, 19000, kMultiplexRate));
-  test::Signal left, right;
-  for (size_t i = 0; i < mpx.size(); ++i) {
-    const double pilot = 2 * std::numbers::pi * 19000 * i / kMultiplexRate + pilot_phase;
-    left.push_back(mpx[i] * (1 + 2 * std::sin(2 * pilot)));
-    right.push_back(mpx[i] * (1 - 2 * std::sin(2 * pilot)));
-  }
-  return Db(chain.Level(left, 1000) / chain.Level(right, 1000));
+/// How far a receiver keeps a left-only test tone out of the right channel.
+double SeparationDb(OfflineChain& chain, int64_t hz) {
+  return test::SeparationDb(PlayTestTone(chain, kTestLow, kTestLeft, hz).left, hz, kMultiplexRate);
 }
 
 TEST(Multiplex, SilenceLeavesOnlyThePilotAtItsSetLevelAndFrequency) {
@@ -103,23 +95,86 @@ TEST(Multiplex, OnlyTheDifferenceOfTheChannelsReachesTheSubcarrier) {
   EXPECT_THAT(chain.Level(left.left, 38400), Near(0.0673));
 }
 
-TEST(Multiplex, SeparationSurvivesAPresetChange) {
-  for (const auto& [peak_control, db] : {std::pair(true, 34.7), std::pair(false, 40.1)}) {
+TEST(Multiplex, SeparationHoldsDownToTheBassAndAfterAPresetChange) {
+  for (const bool peak_control : {false, true}) {
     OfflineChain chain(With(Multiplex(), &S::FmPeakOn, peak_control));
-    EXPECT_NEAR(SeparationDb(chain), db, 0.15);
-    chain.Send("setpreset");
-    EXPECT_NEAR(SeparationDb(chain), db, 0.15);
+    for (const bool preset_changed : {false, true}) {
+      if (preset_changed) chain.Send("setpreset");
+      const double at_1k = SeparationDb(chain, 1000);
+      for (const int64_t hz : {50, 100, 1000, 5000}) {
+        const double db = SeparationDb(chain, hz);
+        const auto where = testing::Message() << hz << " Hz, preset changed: " << preset_changed;
+        if (!peak_control) {
+          EXPECT_GE(db, 50) << where;
+          continue;
+        }
+        // The clipper's interpolation turns the subcarrier's sidebands a little, at any frequency.
+        EXPECT_GE(db, 35) << where;
+        if (hz < 1000) {
+          EXPECT_NEAR(db, at_1k, 1) << where;
+        }
+      }
+    }
   }
 }
 
-// The clipper leaves 0.641 and 0.883; the output high-pass then tilts the flattened tops.
+// Levels from when the output high-pass still filtered the composite, whose sum of the channels is
+// all that a tone in both carries.
+TEST(Multiplex, AToneInBothChannelsKeepsItsResponse) {
+  const struct {
+    int64_t hz;
+    double clipper_on, clipper_off;
+  } response[] = {
+      {30, 0.2616802, 0.2537610},   {50, 0.2618514, 0.2539268},   {100, 0.2618598, 0.2539349},
+      {1000, 0.2618748, 0.2539459}, {5000, 0.2619537, 0.2539369}, {12000, 0.2624156, 0.2539417},
+  };
+  for (const bool peak_control : {false, true}) {
+    OfflineChain chain(With(Multiplex(), &S::FmPeakOn, peak_control));
+    for (const bool preset_changed : {false, true}) {
+      if (preset_changed) chain.Send("setpreset");
+      for (const auto& [hz, clipper_on, clipper_off] : response) {
+        const double level = chain.Level(PlayTestTone(chain, kTestLow, kTestBoth, hz).left, hz);
+        EXPECT_NEAR(Db(level / (peak_control ? clipper_on : clipper_off)), 0, 0.01)
+            << hz << " Hz, preset changed: " << preset_changed;
+      }
+    }
+  }
+}
+
+// Through the bypass, where the dry input comes as the card gives it.
+TEST(Multiplex, CarriesNoDc) {
+  test::Signal buzz(kMultiplexRate / 150);  // In cosine phase, as lopsided as a voice can be.
+  for (size_t i = 0; i < buzz.size(); ++i) {
+    for (int k = 1; k <= 60; ++k) {
+      buzz[i] += 0.15 / k * std::cos(2 * std::numbers::pi * k * i / buzz.size());
+    }
+  }
+  const struct {
+    test::Source source;
+    bool clipped;
+  } cases[] = {
+      {[](size_t, int) { return 0.3; }, false},
+      {[&](size_t frame, int) { return buzz[frame % buzz.size()]; }, true},
+  };
+  for (const auto& [source, clipped] : cases) {
+    OfflineChain chain(Multiplex());
+    chain.signal.NoProcess = true;
+    chain.Send("processoff");
+    const test::Signal mpx = Settled(chain, source).left;
+    const auto whole_periods = std::span(mpx).first(mpx.size() / buzz.size() * buzz.size());
+    EXPECT_LT(std::abs(test::Mean(whole_periods)), 1e-6);
+    EXPECT_EQ(chain.meters.VuMClamp < 1, clipped);
+  }
+}
+
+// The clipper leaves 0.641 and 0.883; the high-pass on what it takes off tilts the flattened tops.
 TEST(Multiplex, TheClipLevelSetsTheCeiling) {
   OfflineChain chain(Multiplex());
-  EXPECT_THAT(Peak(PlayTestTone(chain, kTestHigh).left), Near(0.659));
+  EXPECT_THAT(Peak(PlayTestTone(chain, kTestHigh).left), Near(0.663));
   EXPECT_LT(chain.meters.VuMClamp, 1);
   chain.signal.Slevel = 0;
   chain.Send("slevel");
-  EXPECT_THAT(Peak(PlayTestTone(chain, kTestHigh).left), Near(0.901));
+  EXPECT_THAT(Peak(PlayTestTone(chain, kTestHigh).left), Near(0.887));
 }
 
 TEST(Multiplex, TheCeilingIsSoft) {

@@ -638,5 +638,18 @@ TEST_F(Multiplex, TheClipperTakesPartOfEachOvershootAndSparesThePilot) {
   EXPECT_LT(clipper_.GetClamping(), 0.6);
 }
 
+TEST_F(Multiplex, WhatTheClipperTakesOffLopsidedPeaksLeavesNoDc) {
+  // Every 50 ms a short pulse that overshoots, and a long shallow dip that evens it out.
+  constexpr size_t kPeriod = 9600, kPulse = 20;
+  Signal lopsided(Length(1));
+  for (size_t i = 0; i < lopsided.size(); ++i) {
+    lopsided[i] = i % kPeriod < kPulse ? 1.5 : -1.5 * kPulse / (kPeriod - kPulse);
+  }
+  clipper_.SetSLevel(-6);
+  const Signal out = Run(Of(clipper_), lopsided);
+  EXPECT_LT(clipper_.GetClamping(), 0.6);
+  EXPECT_NEAR(test::Mean(Tail(out, 4 * kPeriod)), 0, 1e-9);
+}
+
 }  // namespace
 }  // namespace vexo::core
