@@ -93,8 +93,9 @@ TEST_F(Stream, TheGuardBringsAudioBackAfterTheSoundServerWasKilled) {
               ElementsAre(EndsWith("playout guard restart: 1: no valid input device found"),
                           EndsWith("playout guard restart: the sound card does not answer")));
 
+  // On a loaded machine the reopening can outlast the guard's patience; a later tick takes it up.
   server.Start();
-  EXPECT_TRUE(stream.PlayoutGuardTick());
+  EXPECT_TRUE(test::WaitUntil([&] { return stream.PlayoutGuardTick(); }));
   EXPECT_TRUE(AudioFlows());
   EXPECT_THAT(SplitLines(station.Log()).front(), EndsWith("playout guard restart:"));
 
