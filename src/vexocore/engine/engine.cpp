@@ -149,10 +149,8 @@ Result<> Engine::Start() {
     if (Result<> running = server->Start(); !running) return running;
 
     const std::lock_guard commanding(commanding_);
-    applied_ = Settings();
-    if (applied_ != settings) {
-      server->chain->setStreamVariables(applied_);  // They were changed during the start.
-    }
+    applied_ = settings;
+    ApplyChanged(*server, Settings());  // What was changed during the start.
     const std::lock_guard lock(mutex_);
     server_ = std::move(server);
     return {};
@@ -181,8 +179,12 @@ void Engine::CatchUp(const SettingsClass& settings) {
   const auto server = Running();
   if (!server) return;
   const std::lock_guard commanding(commanding_);
+  ApplyChanged(*server, settings);
+}
+
+void Engine::ApplyChanged(AudioServer& server, const SettingsClass& settings) {
   if (settings == applied_) return;
-  server->chain->setStreamVariables(settings);
+  server.chain->setStreamVariables(settings);
   applied_ = settings;
 }
 

@@ -42,6 +42,8 @@ class Engine {
 
   void RegisterHandlers();
   std::shared_ptr<AudioServer> Running() const;
+  /// Applies `settings` whole unless the chain was last given them whole. Hold `commanding_`.
+  void ApplyChanged(AudioServer& server, const SettingsClass& settings);
   SettingsClass Settings() const;
   MailSink SendMail() const;
 
