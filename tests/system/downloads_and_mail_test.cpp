@@ -5,10 +5,8 @@
 
 #include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"
-#include "support/manual_clock.h"
 #include "support/servers/servers.h"
 #include "system/running_program.h"
-#include "vexocore/settings/settings_store.h"
 
 namespace vexo::test {
 namespace {
@@ -22,23 +20,6 @@ class DownloadsAndMail : public RunningProgram {
   void Fill(int x, int y, const std::string& text) const {
     screen.Click(config, x, y);
     screen.Type(text);
-  }
-
-  /// The settings file with the mail server on loopback, which the window offers no port for.
-  void Install(int smtp_port) const {
-    ManualClock clock;
-    core::Logs logs{dir.Path(), clock};
-    core::Keys keys{dir.Path(), logs};
-    core::SettingsStore store{dir.Path(), logs, keys};
-    core::SettingsClass settings = store.LoadConfig();
-    settings.Srate = kRate;
-    settings.API = "JACK";
-    settings.InputDeviceName = settings.OutputDeviceName = "studio";
-    settings.UseDefault = settings.HighPriority = false;
-    settings.Mailserver = "127.0.0.1";
-    settings.MailServerport = smtp_port;
-    settings.MailAuthentication = "NONE";
-    ASSERT_TRUE(store.SaveConfig(settings));
   }
 
   /// The lines of the folder's files that end in that value, as a secret stored in the clear would.
@@ -60,7 +41,7 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   Server smtp(Protocol::kSmtp);
   Server http(Protocol::kHttp);
   http.Put("/news.wav", EncodeAudio("news.wav", Tone({.seconds = 1})));
-  Install(smtp.Port());
+  InstallWithMailServer(smtp.Port());
   std::filesystem::create_directories(dir.Path("Audio/Music/News"));  // The player's folder.
   Launch();
   OpenConfig();

@@ -4,11 +4,9 @@
 #include <filesystem>
 
 #include "support/audio/audio_files.h"
-#include "support/manual_clock.h"
 #include "support/servers/servers.h"
 #include "support/signal/signal.h"
 #include "system/running_program.h"
-#include "vexocore/settings/settings_store.h"
 
 namespace vexo::test {
 namespace {
@@ -33,24 +31,12 @@ constexpr std::pair<int, int> kMailView = {232, 150}, kMailErrors = {358, 83},
 /// that go out and in the sound on air.
 class LiveSettings : public RunningProgram {
  protected:
-  /// The settings file with the mail server on loopback and the rest of `edit`, which the window
-  /// offers no port for.
+  /// The settings file with the mail server on loopback, a sender, and the rest of `edit`.
   void Install(const std::function<void(core::SettingsClass&)>& edit) const {
-    ManualClock clock;
-    core::Logs logs{dir.Path(), clock};
-    core::Keys keys{dir.Path(), logs};
-    core::SettingsStore store{dir.Path(), logs, keys};
-    core::SettingsClass settings = store.LoadConfig();
-    settings.Srate = kRate;
-    settings.API = "JACK";
-    settings.InputDeviceName = settings.OutputDeviceName = "studio";
-    settings.UseDefault = settings.HighPriority = false;
-    settings.Mailserver = "127.0.0.1";
-    settings.MailServerport = smtp.Port();
-    settings.MailAuthentication = "NONE";
-    settings.MailFrom = "vexo@example.org";
-    edit(settings);
-    ASSERT_TRUE(store.SaveConfig(settings));
+    InstallWithMailServer(smtp.Port(), [&](core::SettingsClass& settings) {
+      settings.MailFrom = "vexo@example.org";
+      edit(settings);
+    });
   }
 
   /// A silent studio, and a backup player with songs to fill the silence.

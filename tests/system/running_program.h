@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "libs/funcs/text.h"
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
+#include "support/manual_clock.h"
 #include "system/program_on_screen.h"
+#include "vexocore/settings/settings_store.h"
 
 namespace vexo::test {
 
@@ -36,6 +39,26 @@ class RunningProgram : public ProgramOnScreen {
                           "inputdevicename=:=studio\noutputdevicename=:=studio\n{}",
                           kRate, more_settings));
     Launch();
+  }
+
+  /// Writes the settings file through the program's own store, with the studio's devices, the mail
+  /// server on loopback at `smtp_port`, which the window offers no port for, and `edit` besides.
+  void InstallWithMailServer(int smtp_port,
+                             const std::function<void(core::SettingsClass&)>& edit = {}) const {
+    ManualClock clock;
+    core::Logs logs{dir.Path(), clock};
+    core::Keys keys{dir.Path(), logs};
+    core::SettingsStore store{dir.Path(), logs, keys};
+    core::SettingsClass settings = store.LoadConfig();
+    settings.Srate = kRate;
+    settings.API = "JACK";
+    settings.InputDeviceName = settings.OutputDeviceName = "studio";
+    settings.UseDefault = settings.HighPriority = false;
+    settings.Mailserver = "127.0.0.1";
+    settings.MailServerport = smtp_port;
+    settings.MailAuthentication = "NONE";
+    if (edit) edit(settings);
+    ASSERT_TRUE(store.SaveConfig(settings));
   }
 
   /// Presses "config" and waits for the window.

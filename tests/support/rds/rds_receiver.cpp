@@ -23,18 +23,17 @@ constexpr int kMixTaps = 400;
 
 /// Mixes the subcarrier down and shuts out the stereo difference signal, which ends 4 kHz below.
 std::vector<Complex> MixDown(std::span<const double> multiplex) {
-  constexpr int kTaps = kMixTaps;
   constexpr double kCarrier = 2 * pi * 57000 / kRate, kCutoff = 2 * pi * 2800 / kRate;
   std::vector<Complex> taps;
-  for (int i = 0; i < kTaps; ++i) {
-    const double t = i - (kTaps - 1) / 2.0;
-    const double window = std::pow(std::cos(pi * t / kTaps), 2);
+  for (int i = 0; i < kMixTaps; ++i) {
+    const double t = i - (kMixTaps - 1) / 2.0;
+    const double window = std::pow(std::cos(pi * t / kMixTaps), 2);
     taps.push_back(window * std::sin(kCutoff * t) / t * std::polar(1.0, -kCarrier * i));
   }
   std::vector<Complex> baseband;
-  for (size_t start = 0; start + kTaps <= multiplex.size(); start += kDecimation) {
+  for (size_t start = 0; start + kMixTaps <= multiplex.size(); start += kDecimation) {
     double real = 0, imaginary = 0;
-    for (int i = 0; i < kTaps; ++i) {
+    for (int i = 0; i < kMixTaps; ++i) {
       real += taps[i].real() * multiplex[start + i];
       imaginary += taps[i].imag() * multiplex[start + i];
     }
