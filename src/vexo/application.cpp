@@ -11,23 +11,9 @@ namespace {
 
 using namespace std::chrono_literals;
 using namespace zunt;
-using core::SndSignal;
 
-/// How long a shutdown waits for an engine start that is under way.
+/// How long a shutdown waits for an engine start or restart that is under way.
 constexpr std::chrono::seconds kStartWaitAtShutdown(3);
-
-/// A key that, with Ctrl, toggles a state of the engine.
-struct Shortcut {
-  KeyboardKey key;
-  std::string_view command;
-  bool SndSignal::*state;
-};
-
-constexpr Shortcut kShortcuts[] = {{KeyK, "disablecomp", &SndSignal::DisableCompressor},
-                                   {KeyM, "mute", &SndSignal::Mute},
-                                   {KeyS, "mono", &SndSignal::Mono},
-                                   {KeyL, "logging", &SndSignal::Logging},
-                                   {KeyP, "processoff", &SndSignal::NoProcess}};
 
 /// By the monitor's largest mode, as far as the largest window then fits the mode in use.
 double GuiScale(Driver& driver) {
@@ -144,15 +130,12 @@ void Application::HandOverSettings() {
   engine_.SetSettings(handed_over_);
 }
 
-// The search and the start run on a thread of their own with a copy of the settings; what they
+// The search and the start run on the engine's thread with a copy of the settings; what they
 // find comes back to the UI thread, which alone writes the settings and sends. The engine starts
 // from the settings handed over last, and so with what was changed while it started.
 void Application::StartEngine() {
   HandOverSettings();
-  std::promise<void> ended;
-  engine_start_ended_ = ended.get_future();
-  engine_start_ = std::jthread([this, settings = settings_, ended = std::move(ended)]() mutable {
-    platform::NameThisThread("engine");  // And so the engine's own threads.
+  engine_thread_.Run([this, settings = settings_](std::stop_token) {
     DeviceSearch search = FindDevice(settings.API, settings.InputDeviceName,
                                      settings.OutputDeviceName, settings.UseDefault);
     driver_.Post([this, tables = std::move(search.tables)] { device_tables_ = tables; });
@@ -162,13 +145,7 @@ void Application::StartEngine() {
       });
     }
     driver_.Post([this, outcome = engine_.Start()] { OnEngineStarted(outcome); });
-    ended.set_value();
   });
-}
-
-bool Application::EngineStarting() const {
-  return engine_start_ended_.valid() &&
-         engine_start_ended_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
 }
 
 void Application::OnEngineStarted(const Result<>& outcome) {
@@ -186,6 +163,7 @@ void Application::OnEngineStarted(const Result<>& outcome) {
     settings_.OutputMode = core::kOutputMono;
   }
   engine_.CatchUp(settings_);  // What was changed while the sends were blocked.
+  program_.SendShortcutStates();
   Send("setinit");
   if (settings_.RdsOn) Send("setrds");
   cells_.CORE_IS_RUNNING = true;  // Before the sends open, so that a restart stops the engine.
@@ -264,13 +242,9 @@ void Application::ShutdownApplication() {
   }
   shutting_down_ = true;
   cells_.BLOCKSND = true;
-  // A start that is under way is let finish, so that the engine it started is stopped too. One
-  // that a sound card holds up for longer is left as it is: the program ends without it.
-  const bool start_ended =
-      !EngineStarting() ||
-      engine_start_ended_.wait_for(kStartWaitAtShutdown) == std::future_status::ready;
-  if (start_ended) {
-    if (engine_start_.joinable()) engine_start_.join();
+  // A start or restart that is under way is let finish, so that the engine it started is stopped
+  // too. One that a sound card holds up for longer is left as it is: the program ends without it.
+  if (engine_thread_.Join(kStartWaitAtShutdown)) {
     events_.stopcore.Fire();
     cells_.CORE_IS_RUNNING = false;
   }

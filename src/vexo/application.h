@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -28,10 +27,10 @@ class Application {
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;
 
-  /// Whether the engine's start is still under way. After a shutdown that is a start that the
-  /// sound card holds up, and works on this object: the process must then end without destroying
-  /// it.
-  bool EngineStarting() const;
+  /// Whether the engine is still being started, stopped or restarted. After a shutdown that is
+  /// work that the sound card holds up, and works on this object: the process must then end
+  /// without destroying it.
+  bool EngineAtWork() const { return engine_thread_.Busy(); }
 
  private:
   core::SettingsClass LoadSettings(const std::string& app_dir);
@@ -83,14 +82,13 @@ class Application {
 
   // What runs on other threads comes last, so that it ends first.
   core::Engine engine_;
-  std::jthread engine_start_;
-  std::future<void> engine_start_ended_;
+  EngineThread engine_thread_;
   std::jthread update_check_;
 
   // The configuration window works on all of the above, and so goes before it.
-  ProgramParts program_{driver_, theme_,     clock_,       settings_, store_,
-                        logs_,   keys_,      jobs_,        events_,   engine_,
-                        cells_,  sndSignal_, main_window_, scale_,    device_tables_};
+  ProgramParts program_{driver_,    theme_,       clock_,  settings_,     store_,         logs_,
+                        keys_,      jobs_,        events_, engine_,       engine_thread_, cells_,
+                        sndSignal_, main_window_, scale_,  device_tables_};
   config::ConfigWindowHolder config_window_{program_};
 };
 

@@ -13,10 +13,10 @@ int main() {
   driver.Run([&](vexo::zunt::Driver& gui) {
     application.emplace(gui, clock, vexo::FromPath(std::filesystem::current_path()));
   });
-  if (application && application->EngineStarting()) {
-    // The sound card holds the engine's start in its driver: that thread can be neither joined
-    // nor outlived by what it uses, so the process ends here. The settings are saved already, and
-    // every file is written whole.
+  if (application && application->EngineAtWork()) {
+    // The sound card holds the engine's start, stop or restart in its driver: that thread can be
+    // neither joined nor outlived by what it uses, so the process ends here. The settings are saved
+    // already, and every file is written whole.
     std::fflush(nullptr);
     std::_Exit(EXIT_SUCCESS);
   }

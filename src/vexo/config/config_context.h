@@ -9,6 +9,7 @@
 #include "libs/funcs/clock.h"
 #include "vexo/config/config_cells.h"
 #include "vexo/device_tables.h"
+#include "vexo/engine_thread.h"
 #include "vexocore/chain/snd_signal.h"
 #include "vexocore/downloads/job_store.h"
 #include "vexocore/engine/engine.h"
@@ -44,6 +45,21 @@ class MainWindowHooks {
   virtual void SetPlayerIsRunning(bool running) = 0;
 };
 
+/// A key that, with Ctrl, toggles a state of the engine that no setting keeps, and sends it by its
+/// command at once. A new chain starts with each of them off.
+struct Shortcut {
+  zunt::KeyboardKey key;
+  std::string_view command;
+  bool core::SndSignal::*state;
+};
+
+inline constexpr Shortcut kShortcuts[] = {
+    {zunt::KeyK, "disablecomp", &core::SndSignal::DisableCompressor},
+    {zunt::KeyM, "mute", &core::SndSignal::Mute},
+    {zunt::KeyS, "mono", &core::SndSignal::Mono},
+    {zunt::KeyL, "logging", &core::SndSignal::Logging},
+    {zunt::KeyP, "processoff", &core::SndSignal::NoProcess}};
+
 /// The program behind the configuration window, for one opening. Everything outlives the window;
 /// all of it belongs to the UI thread except where the types say otherwise.
 struct ProgramParts {
@@ -57,6 +73,8 @@ struct ProgramParts {
   core::JobStore& jobs;
   core::EventRegistry& events;
   core::Engine& engine;
+  /// Where the engine is started, stopped and restarted; it outlives every window.
+  EngineThread& engine_thread;
   AppCells& cells;
   core::SndSignal& sndSignal;  ///< The one command record; holds the shortcuts' states too.
   MainWindowHooks& main_window;
@@ -72,6 +90,16 @@ struct ProgramParts {
     sndSignal.Cmd = key;
     if (carry) carry(sndSignal);
     events.sendsettings.Fire(sndSignal);
+  }
+
+  /// Sends those of the shortcuts' states that are on, the bypass as the window shows it, to an
+  /// engine that has just started: its chain has them all off, and took none that was sent while
+  /// it started.
+  void SendShortcutStates() {
+    sndSignal.NoProcess = cells.processOff;  // The leveler page sets it also while it cannot send.
+    for (const Shortcut& shortcut : kShortcuts) {
+      if (sndSignal.*shortcut.state) Send(shortcut.command);
+    }
   }
 };
 

@@ -4,7 +4,6 @@
 
 #include "libs/funcs/files.h"
 #include "libs/funcs/timer.h"
-#include "platform/platform.h"
 #include "vexocore/chain/framing.h"
 #include "vexocore/player/player_setup.h"
 
@@ -106,6 +105,7 @@ struct EngineRestart::Run {
     }
     if (started) {
       program.engine.CatchUp(settings);  // What was changed while the sends were blocked.
+      program.SendShortcutStates();
       program.store.SaveConfig(settings);
     }
     cells.BLOCKSND = false;
@@ -126,7 +126,9 @@ EngineRestart::~EngineRestart() {
   if (run_) run_->done = nullptr;
 }
 
-bool EngineRestart::Busy() const { return program_.cells.BLOCKSND || (run_ && !run_->finished); }
+bool EngineRestart::Busy() const {
+  return program_.cells.BLOCKSND || program_.engine_thread.Busy() || (run_ && !run_->finished);
+}
 
 std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done done) {
   if (Busy()) return std::nullopt;
@@ -140,7 +142,6 @@ std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done 
       choice.use_default ? !choice.api.empty() : !choice.input.empty() && !choice.output.empty();
   if (!devices_shown || !SavePlayerState()) return std::nullopt;
 
-  if (worker_.joinable()) worker_.join();
   run_ = std::make_shared<Run>(
       Run{.program = program_,
           .kept = {settings.API, settings.InputDeviceName, settings.OutputDeviceName,
@@ -157,8 +158,7 @@ std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done 
   // here on; this task's own changes are handed over now.
   program_.engine.SetSettings(settings);
 
-  worker_ = std::jthread([run = run_, settings](std::stop_token stop) {
-    platform::NameThisThread("engine");  // And so the new engine's own threads.
+  program_.engine_thread.Run([run = run_, settings](std::stop_token stop) {
     ProgramParts& program = run->program;
     program.events.stopcore.Fire();  // Returns once the old stream is closed.
     program.driver.Post([run] {

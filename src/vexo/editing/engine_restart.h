@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "libs/funcs/lists.h"
 #include "vexo/config/config_context.h"
@@ -36,16 +35,17 @@ std::optional<std::string> BufferWarning(double srate, int64_t frames);
 /// place in "restart.json". After "READY" the new values stay and are saved; after an error the old
 /// ones come back, the engine stays stopped, and the main window says why.
 ///
-/// The stop, the device search and the start run on a thread of their own, so that the UI thread
-/// never waits for an engine that may be posting to it; the outcome is handled back on the UI
-/// thread, also when the window that pressed has closed meanwhile. UI thread only.
+/// The stop, the device search and the start run on the engine's thread, so that the UI thread
+/// never waits for an engine that may be posting to it, nor for a sound card that does not answer;
+/// the outcome is handled back on the UI thread, also when the window that pressed has closed
+/// meanwhile. UI thread only.
 class EngineRestart {
  public:
   /// Runs on the UI thread once the new engine has answered, unless this object is gone.
   using Done = std::function<void(bool ready)>;
 
   explicit EngineRestart(ProgramParts program);
-  /// Waits for a restart under way; its outcome is still handled.
+  /// A restart under way goes on without it; its outcome is still handled.
   ~EngineRestart();
   EngineRestart(const EngineRestart&) = delete;
   EngineRestart& operator=(const EngineRestart&) = delete;
@@ -67,7 +67,6 @@ class EngineRestart {
 
   ProgramParts program_;
   std::shared_ptr<Run> run_;  // Of the restart under way or last made.
-  std::jthread worker_;
 };
 
 }  // namespace vexo::app::editing

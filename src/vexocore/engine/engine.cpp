@@ -185,6 +185,14 @@ void Engine::CatchUp(const SettingsClass& settings) {
 void Engine::ApplyChanged(AudioServer& server, const SettingsClass& settings) {
   if (settings == applied_) return;
   server.chain->setStreamVariables(settings);
+  // The whole record leaves the player's two playlist rules, which only their own commands carry;
+  // a player made from `applied_` has those values.
+  if (settings.DoubleArtist != applied_.DoubleArtist) {
+    server.player.SetDoubleArtist(settings.DoubleArtist);
+  }
+  if (settings.SilTracksRepeat != applied_.SilTracksRepeat) {
+    server.player.SetSilTracksRepeat(settings.SilTracksRepeat);
+  }
   applied_ = settings;
 }
 

@@ -33,8 +33,9 @@ class Engine {
   void SetSettings(const SettingsClass& settings);
 
   /// Hands `settings` over and, when they differ from what the last start applied, applies them
-  /// whole: for the end of a start, before the commands open again, so that a change handed over
-  /// after the start's own apply reaches the air too.
+  /// whole, with the backup player's "check double artist" and "min. repeat cycle" besides: for
+  /// the end of a start, before the commands open again, so that a change handed over after the
+  /// start read the settings reaches the air too.
   void CatchUp(const SettingsClass& settings);
 
  private:
@@ -42,7 +43,8 @@ class Engine {
 
   void RegisterHandlers();
   std::shared_ptr<AudioServer> Running() const;
-  /// Applies `settings` whole unless the chain was last given them whole. Hold `commanding_`.
+  /// Applies `settings` whole, and the player's two rules that differ, unless the chain was last
+  /// given them whole. Hold `commanding_`.
   void ApplyChanged(AudioServer& server, const SettingsClass& settings);
   SettingsClass Settings() const;
   MailSink SendMail() const;

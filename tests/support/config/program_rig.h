@@ -52,6 +52,7 @@ class StationProgram : public Installation {
 
  public:
   core::Engine engine{clock, logs, jobs, events};
+  app::EngineThread engine_thread;  // Ends before the engine that it works on.
   app::ProgramParts parts;
 };
 

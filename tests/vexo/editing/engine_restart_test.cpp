@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <thread>
+
 #include "gui/tovu/check_box.h"
 #include "gui/tovu/radio_box.h"
 #include "support/config/program_rig.h"
@@ -198,20 +201,48 @@ TEST_F(EngineRestartTest, APressThatCannotGoOnTouchesNothing) {
   EXPECT_TRUE(cells.CORE_IS_RUNNING);
 }
 
-TEST_F(EngineRestartTest, ARestartOutlivesTheWindowThatPressed) {
+// The sound server, frozen, holds the restart up as a card that does not answer would.
+TEST_F(EngineRestartTest, ARestartHeldUpByTheCardOutlivesTheWindowThatPressed) {
   GoOnAir();
+  std::atomic<bool> thawed = false;
+  std::jthread thaw;
   {
     EngineRestart from_window(parts);
     EXPECT_EQ(from_window.Press(Shown(), Answer()), std::nullopt);
+    thaw = std::jthread([&thawed, frozen = server.Freeze()]() mutable {
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      thawed = true;
+      frozen.reset();
+    });
   }
+  EXPECT_FALSE(thawed) << "the window that pressed waited for the sound card";
+  EXPECT_TRUE(engine_thread.Busy());
+  EXPECT_TRUE(cells.BLOCKSND);
+
   ASSERT_TRUE(test::WaitUntil([&] {
     driver.Run();
     return !cells.BLOCKSND;
   }));
+  EXPECT_TRUE(thawed);
   EXPECT_FALSE(answer) << "the page that asked is gone";
   EXPECT_TRUE(cells.CORE_IS_RUNNING);
   EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("\r\nbuffersize=:=512\r\n"));
   EXPECT_TRUE(OnAir());
+}
+
+// Ctrl+M and Ctrl+L, pressed before the restart or while it ran; the bypass goes with the restart.
+TEST_F(EngineRestartTest, TheShortcutsStatesThatAreOnReachTheNewChain) {
+  GoOnAir();
+  sndSignal.Mute = sndSignal.Logging = true;
+  cells.processOff = sndSignal.NoProcess = true;
+  EXPECT_EQ(restart.Press(Shown(), Answer()), std::nullopt);
+  ASSERT_TRUE(Answered());
+  const std::vector<core::SndSignal> sent = TakeSent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].Cmd, "mute");
+  EXPECT_EQ(sent[1].Cmd, "logging");
+  EXPECT_TRUE(sent[0].Mute && sent[1].Logging);
+  EXPECT_FALSE(sent[1].NoProcess);
 }
 
 TEST_F(EngineRestartTest, TheWindowShowsTheNewChainUnbypassedWithTheToneOff) {
