@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 #include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"
 #include "support/signal/signal.h"
@@ -39,6 +41,19 @@ class EngineRestart : public RunningProgram {
     return {take.begin(), take.end()};
   }
   double ToneLevel(double hz) { return ToneDb(Listen(), hz, kRate); }
+
+  /// Chooses another buffer size, presses "restart", and freezes the sound server at once, so that
+  /// it holds the restart up as a card that does not answer would.
+  [[nodiscard]] std::shared_ptr<void> PressRestartAndFreeze() {
+    OpenSetupPage();
+    Pick(kBufferSizeButton, kBufferSizeX, kBuffer1024Y);
+    Press(kRestart);
+    return server.Freeze();
+  }
+
+  std::filesystem::file_time_type SettingsSaved() const {
+    return std::filesystem::last_write_time(dir.Path("Settings/vexo.ini"));
+  }
 
   /// The pixels of the dark head of a box in the main window.
   int BoxHeadPixels() const {
@@ -125,6 +140,37 @@ TEST_F(EngineRestart, ATakeOverGoesOnWithTheSameSong) {
   EXPECT_EQ(after, song);
   CloseConfig();
   EXPECT_FALSE(Exist(dir.Path("Format/restart.json")));
+  ShutDown();
+}
+
+TEST_F(EngineRestart, AHeldRestartNeitherLocksTheWindowsNorHoldsUpTheShutdown) {
+  studio.SetLevel(0.1);
+  Start("");
+  ASSERT_TRUE(WaitUntil([&] { return ToneLevel(1000) > -40; }));
+  const std::shared_ptr<void> frozen = PressRestartAndFreeze();
+  CloseConfig();
+  std::this_thread::sleep_for(1s);
+  OpenConfig();  // The main window answers.
+  CloseConfig();
+  ShutDown(5s);  // A shutdown waits 3 s for the restart, then ends without it.
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"),
+              AllOf(HasSubstr("buffersize=:=1024\r\n"), HasSubstr("windowsizew=:=530\r\n")));
+}
+
+TEST_F(EngineRestart, AHeldRestartEndsAsEverOnceTheCardAnswersAfterTheWindowClosed) {
+  studio.SetLevel(0.1);
+  Start("");
+  ASSERT_TRUE(WaitUntil([&] { return ToneLevel(1000) > -40; }));
+  const int heads = BoxHeadPixels();
+  std::shared_ptr<void> frozen = PressRestartAndFreeze();
+  CloseConfig();
+  const auto closed = SettingsSaved();
+  std::this_thread::sleep_for(2s);
+  frozen.reset();
+  EXPECT_TRUE(WaitUntil([&] { return SettingsSaved() != closed; })) << "saved at the \"READY\"";
+  EXPECT_TRUE(WaitUntil([&] { return ToneLevel(1000) > -40; }));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("buffersize=:=1024\r\n"));
+  EXPECT_LT(BoxHeadPixels(), heads + 10000) << "no error to tell";
   ShutDown();
 }
 
