@@ -16,6 +16,9 @@ namespace {
 // Within the 78 characters that a header line should keep to, "Subject: " included.
 constexpr size_t kMaxEncodedBytes = 42;
 
+// What a quoted-printable line may hold, the "=" of a soft line break included.
+constexpr size_t kMaxQuotedLine = 76;
+
 bool IsAscii(std::string_view text) {
   return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
@@ -30,6 +33,34 @@ std::string EncodedWords(std::string_view text) {
   }
   for (std::string& word : words) word = "=?UTF-8?B?" + EncodeBase64(word) + "?=";
   return Join(words, "\r\n ");
+}
+
+/// Quoted-printable of text whose lines end in CR LF, for a server that may carry 7 bits only. The
+/// line ends stay, and a longer line goes on after soft line breaks. Bytes beyond ASCII, controls,
+/// "=" and a blank that would end a line go as "=XX".
+std::string QuotedPrintable(std::string_view text) {
+  std::string encoded;
+  const Stringlist lines = Split(text, "\r\n");
+  for (size_t line = 0; line < lines.size(); ++line) {
+    if (line > 0) encoded += "\r\n";
+    const std::string_view bytes = lines[line];
+    size_t width = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      const auto byte = static_cast<unsigned char>(bytes[i]);
+      const bool last = i + 1 == bytes.size();
+      const bool blank = byte == ' ' || byte == '\t';
+      const bool printable = (byte > ' ' && byte < 0x7f && byte != '=') || (blank && !last);
+      const std::string piece = printable ? std::string(1, bytes[i]) : fmt::format("={:02X}", byte);
+      // Before the line's end there must be room left for a soft break.
+      if (width + piece.size() > kMaxQuotedLine - (last ? 0 : 1)) {
+        encoded += "=\r\n";
+        width = 0;
+      }
+      encoded += piece;
+      width += piece.size();
+    }
+  }
+  return encoded;
 }
 
 /// "Wed, 04 Mar 2026 12:00:00 +0100".
@@ -63,16 +94,19 @@ std::string MessageId(const Mail& mail) {
                      DomainOf(mail.from));
 }
 
-// libcurl doubles a leading dot only after CR LF, so every line end must be one.
+// libcurl doubles a leading dot only after CR LF, so every line end must be one, soft ones too.
 std::string MailText(const Mail& mail) {
   const std::string subject = ReplaceLineBreaks(mail.subject, " ");
+  const std::string body = ReplaceLineBreaks(mail.body, "\r\n");
+  // A server need not carry 8 bits, so only an ASCII body goes as it is.
+  const bool ascii_body = IsAscii(body);
   return fmt::format(
       "From: {}{}<{}>\r\nTo: <{}>\r\nSubject: {}\r\nDate: {}\r\nMessage-ID: {}\r\n"
       "MIME-Version: 1.0\r\nContent-Type: text/plain; charset=UTF-8\r\n"
-      "Content-Transfer-Encoding: 8bit\r\n\r\n{}",
+      "Content-Transfer-Encoding: {}\r\n\r\n{}",
       mail.from_name, mail.from_name.empty() ? "" : " ", mail.from, mail.to,
       IsAscii(subject) ? subject : EncodedWords(subject), DateText(mail.date), MessageId(mail),
-      ReplaceLineBreaks(mail.body, "\r\n"));
+      ascii_body ? "8bit" : "quoted-printable", ascii_body ? body : QuotedPrintable(body));
 }
 
 }  // namespace

@@ -35,8 +35,9 @@ struct Mail {
 
 /// Succeeds once the server has accepted the whole mail. The mail carries its date, a Message-ID
 /// of its own on its sender's domain, and MIME headers that declare its UTF-8; a subject that is
-/// not plain ASCII goes as encoded words, which mail readers decode. Mail servers refuse or file
-/// away mail that lacks a date or an identifier.
+/// not plain ASCII goes as encoded words, and such a body as quoted-printable, which mail readers
+/// decode and every server carries. Mail servers refuse or file away mail that lacks a date or an
+/// identifier.
 Result<> SendMail(const MailServer& server, const Mail& mail, const Patience& patience);
 
 }  // namespace vexo::net

@@ -15,6 +15,9 @@ bool IsRefusal(std::string_view line) {
   return line.size() > 3 && (line[0] == '4' || line[0] == '5') && line[3] == ' ';
 }
 
+/// "https" of "https://u:p@host/", and never more of it.
+std::string_view SchemeOf(std::string_view url) { return url.substr(0, url.find(':')); }
+
 std::string SystemRoots(CURL* easy) {
   const char* path = std::getenv("SSL_CERT_FILE");
   if (!path || !*path) curl_easy_getinfo(easy, CURLINFO_CAINFO, &path);
@@ -24,7 +27,7 @@ std::string SystemRoots(CURL* easy) {
 }  // namespace
 
 Transfer::Transfer(const std::string& url, const std::string& protocols, Patience patience)
-    : patience_(std::move(patience)), easy_(curl_easy_init()) {
+    : scheme_(SchemeOf(url)), patience_(std::move(patience)), easy_(curl_easy_init()) {
   Set(CURLOPT_URL, url.c_str());
   Set(CURLOPT_PROTOCOLS_STR, protocols.c_str());
   Set(CURLOPT_REDIR_PROTOCOLS_STR, protocols.c_str());
@@ -79,6 +82,10 @@ Result<> Transfer::Perform(Receiver receiver) {
   if (code_ == CURLE_OK) code_ = Run();
   if (code_ == CURLE_OK) return {};
   if (!own_outcome_) return own_outcome_;
+  // libcurl would call it a protocol that it was built without.
+  if (RedirectRefused()) {
+    return Fail("a redirect from {} to {} is not followed", scheme_, SchemeOf(FinalUrl()));
+  }
   const std::string reason = error_text_[0] ? error_text_.data() : curl_easy_strerror(code_);
   return refusal_.empty() ? Fail("{}", reason) : Fail("{} ({})", reason, refusal_);
 }
@@ -99,6 +106,12 @@ bool Transfer::TlsFailed() const {
     default:
       return false;
   }
+}
+
+bool Transfer::RedirectRefused() const {
+  long redirects = 0;
+  curl_easy_getinfo(easy_.get(), CURLINFO_REDIRECT_COUNT, &redirects);
+  return code_ == CURLE_UNSUPPORTED_PROTOCOL && redirects > 0;
 }
 
 long Transfer::Status() const {

@@ -49,6 +49,9 @@ class Transfer {
   /// Whether the server was reached, and its TLS or its certificate was refused, by it or by us.
   bool TlsFailed() const;
 
+  /// Whether a server redirected the request to a protocol that it does not keep to.
+  bool RedirectRefused() const;
+
   /// Of the latest HTTP answer: its code, its code and reason, one of its headers, its address.
   long Status() const;
   const std::string& StatusText() const { return status_text_; }
@@ -70,6 +73,7 @@ class Transfer {
   bool KeepWaiting();
   void NoteProgress() { last_progress_ = std::chrono::steady_clock::now(); }
 
+  const std::string scheme_;  ///< Of the address that the request began on.
   const Patience patience_;
   std::chrono::steady_clock::time_point last_progress_;
   Receiver receiver_;

@@ -109,7 +109,7 @@ Result<> Download::Try(const std::string& destination, const Trust& trust,
                        const Patience& patience) {
   const Result<std::string> url = ParseAddress(request_.address, CURLU_DEFAULT_SCHEME);
   if (!url) return Fail("HTTP(S) download failed: {}", url.error());
-  HttpTransfer transfer(*url, trust, patience);
+  HttpTransfer transfer(*url, trust, patience, !IsPlainHttp(*url));
   if (request_.login) transfer.SetLogin(request_.login->username, request_.login->password);
   const uintmax_t offset = version_.empty() ? 0 : SizeOf(destination);
   if (offset > 0) {
@@ -133,8 +133,11 @@ Result<> Download::Try(const std::string& destination, const Trust& trust,
     return file.Close();
   });
 
-  // A server that showed a certificate that is refused did answer, and the reason is the news.
-  if (transfer.TlsFailed()) return Fail("HTTP(S) download failed: {}", done.error());
+  // A server that showed a certificate that is refused did answer, and the reason is the news; so
+  // did one that redirected where we do not follow.
+  if (transfer.TlsFailed() || transfer.RedirectRefused()) {
+    return Fail("HTTP(S) download failed: {}", done.error());
+  }
   if (!transfer.Answered()) {
     return Fail("HTTP(S) download failed with status: No server on {}", request_.server);
   }

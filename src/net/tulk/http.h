@@ -42,7 +42,8 @@ struct Request {
   std::optional<Login> login;
 };
 
-/// The download of one file, in one try or several.
+/// The download of one file, in one try or several. One that begins on HTTPS follows redirects on
+/// HTTPS only, so that no file comes without TLS.
 class Download {
  public:
   explicit Download(Request request) : request_(std::move(request)) {}

@@ -223,6 +223,30 @@ TEST_F(RemoteJobTest, HttpsTellsARefusedCertificateWhyAndKeepsNoServerForOneThat
   }
 }
 
+TEST_F(RemoteJobTest, HttpsFollowsRedirectsOnHttpsOnlyAndHttpToEither) {
+  Serve(Protocol::kHttps);
+  const test::Server plain(Protocol::kHttp);
+  plain.Put("pub/t.wav", wav);
+  server->Put("pub/moved.wav", wav);
+  server->Answer("pub/t.wav", "302 Found\r\nLocation: " + plain.Url("/pub/t.wav"));
+  EXPECT_FALSE(Run());
+  EXPECT_THAT(Log(), HasSubstr("HTTP(S) download failed: a redirect from https to http is not "
+                               "followed"));
+  EXPECT_EQ(plain.Log(), "");
+  EXPECT_EQ(dir.Read("out/t.tta"), "old");
+  EXPECT_THAT(ScanDir(settings.TmpDir), IsEmpty());
+
+  server->Answer("pub/t.wav", "302 Found\r\nLocation: /pub/moved.wav");
+  EXPECT_TRUE(Run()) << Log();
+  ExpectPlaced();
+
+  dir.Write("out/t.tta", "old");
+  plain.Answer("pub/t.wav", "302 Found\r\nLocation: " + server->Url("/pub/moved.wav"));
+  job.Address = plain.Url("/pub/t.wav");
+  EXPECT_TRUE(Run()) << Log();
+  ExpectPlaced();
+}
+
 TEST_F(RemoteJobTest, FtpsNeedsTlsAndTheRightServerName) {
   Serve(Protocol::kFtp);
   job.Type = "FTPS";

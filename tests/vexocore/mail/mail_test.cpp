@@ -100,7 +100,7 @@ TEST_F(MailTest, CarriesItsDateAnIdOfItsOwnAndASubjectInEncodedWordsWhereItIsNot
     EXPECT_EQ(fields["Date"], "Wed, 04 Mar 2026 09:05:07 -0330");
     EXPECT_EQ(fields["MIME-Version"], "1.0");
     EXPECT_EQ(fields["Content-Type"], "text/plain; charset=UTF-8");
-    EXPECT_EQ(fields["Content-Transfer-Encoding"], "8bit");
+    EXPECT_EQ(fields["Content-Transfer-Encoding"], "quoted-printable");  // The subject as body.
     EXPECT_THAT(fields["Message-ID"], testing::MatchesRegex("<[0-9a-z.]+@x\\.test>"));
     ids.push_back(fields["Message-ID"]);
 
@@ -121,6 +121,42 @@ TEST_F(MailTest, CarriesItsDateAnIdOfItsOwnAndASubjectInEncodedWordsWhereItIsNot
   }
   ASSERT_EQ(ids.size(), 2u);
   EXPECT_NE(ids[0], ids[1]);
+}
+
+TEST_F(MailTest, ABodyBeyondAsciiTravelsIn7BitsAndDecodesAsTyped) {
+  const Server server(Protocol::kSmtp);
+  const std::string typed =
+      "Grüße aus dem Studio:\n"
+      "Sender stumm seit 09:05 Uhr, die Überwachung übernimmt, bis das Programm zurückkehrt.\n"
+      ".\n"
+      ".. = Punkt \n"
+      "Ende\t";
+  settings.DownloadMessage = typed;
+  SendTo(server);
+  ASSERT_TRUE(WaitUntil([&] { return server.Count("END") == 1; }));
+
+  const std::string logged = server.Log();
+  EXPECT_TRUE(std::ranges::all_of(logged, [](char c) { return (c & 0x80) == 0; })) << logged;
+  EXPECT_THAT(logged, HasSubstr("Content-Type: text/plain; charset=UTF-8\r\n"
+                                "Content-Transfer-Encoding: quoted-printable\r\n\r\n"));
+  const size_t start = logged.find("\r\n\r\n") + 4;
+  const std::string body = logged.substr(start, logged.rfind("\r\nEND") - start);
+  for (const std::string& line : Split(body, "\r\n")) {
+    EXPECT_LE(line.size(), 76u) << line;
+    EXPECT_FALSE(line.ends_with(' ') || line.ends_with('\t')) << line;
+    EXPECT_THAT(line, testing::MatchesRegex("([^=]|=[0-9A-F][0-9A-F])*=?")) << line;
+  }
+  const std::string unwrapped = ReplaceAll(body, "=\r\n", "");
+  std::string decoded;
+  for (size_t i = 0; i < unwrapped.size(); ++i) {
+    if (unwrapped[i] != '=') {
+      decoded += unwrapped[i];
+    } else {
+      decoded += static_cast<char>(std::stoi(unwrapped.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    }
+  }
+  EXPECT_EQ(decoded, ReplaceLineBreaks(typed, "\r\n"));
 }
 
 TEST_F(MailTest, ArrivesOverTlsAndStartTlsWithAPlainLogin) {
