@@ -192,5 +192,25 @@ TEST_F(LiveSettings, AChangeWhileTheEngineStartsIsOnAirOnceItIsReady) {
   ShutDown();
 }
 
+// Ctrl+P, pressed while the frozen sound server holds the start up, bypasses the processing once
+// the engine is ready, and the next press brings it back. With its own volume at 0 dB the bypass
+// gives the studio's level back.
+TEST_F(LiveSettings, AShortcutPressedWhileTheEngineStartsIsOnAirOnceItIsReady) {
+  studio.SetLevel(0.1);  // -20 dBFS
+  std::shared_ptr<void> frozen = server.Freeze();
+  Start("bypassvol=:=0\n");
+  screen.Xdotool("keydown ctrl key p keyup ctrl");
+  std::this_thread::sleep_for(1s);
+  frozen.reset();
+  ASSERT_TRUE(WaitUntil([&] { return HearsSound(); }));
+  const double bypassed = SettledToneLevel();
+  EXPECT_NEAR(bypassed, -20, 0.2);
+
+  screen.Xdotool("keydown ctrl key p keyup ctrl");
+  const double processed = SettledToneLevel();
+  EXPECT_GT(std::abs(processed - bypassed), 2) << "the processing is back";
+  ShutDown();
+}
+
 }  // namespace
 }  // namespace vexo::test
