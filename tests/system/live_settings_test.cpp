@@ -1,8 +1,14 @@
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <filesystem>
 
+#include "libs/funcs/files.h"
+#include "libs/funcs/text.h"
 #include "support/audio/audio_files.h"
 #include "support/servers/servers.h"
 #include "support/signal/signal.h"
@@ -23,9 +29,59 @@ constexpr std::pair<int, int> kMailsActive = {22, 275}, kSendTo = {255, 352}, kS
                               kMessage = {705, 352}, kRestart = {495, 245};
 // The post-processing page's "drive(dB)" of the line output's peak control, in steps of 0.1 dB.
 constexpr std::pair<int, int> kLineDriveUp = {675, 156}, kLineDriveDown = {507, 156};
+// The formats page's "check double artist".
+constexpr std::pair<int, int> kDoubleArtist = {200, 75};
 // The downloads page's mail view.
 constexpr std::pair<int, int> kMailView = {232, 150}, kMailErrors = {358, 83},
                               kErrorAddresses = {550, 175}, kErrorSubject = {550, 266};
+
+/// How often `part` is found in `text`, one after the other.
+int Occurrences(std::string_view text, std::string_view part) {
+  int count = 0;
+  for (size_t at = text.find(part); at != text.npos; at = text.find(part, at + part.size())) {
+    ++count;
+  }
+  return count;
+}
+
+/// A file that holds up whoever opens it to read, until it is let go: a named pipe, whose opening
+/// for reading waits for a writer.
+class HeldFile {
+ public:
+  explicit HeldFile(std::string path) : path_(std::move(path)) {
+    EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0) << path_;
+  }
+  ~HeldFile() {
+    if (writer_ >= 0) close(writer_);
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  /// Whether the thread of that name in `process` waits in opening a named pipe.
+  static bool Holds(int process, std::string_view thread) {
+    std::error_code error;
+    for (const auto& task :
+         std::filesystem::directory_iterator(fmt::format("/proc/{}/task", process), error)) {
+      const auto read = [&](const char* name) {
+        return ReadFile((task.path() / name).string()).value_or("");
+      };
+      if (Trim(read("comm")) == thread && read("wchan") == "wait_for_partner") return true;
+    }
+    return false;
+  }
+
+  /// Lets the opening that waits go on, to find the file empty, and takes the file away. One that
+  /// found the pipe just before does not wait either: the writer stays until the end.
+  void Release() {
+    writer_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer_, 0) << "nobody waits in opening " << path_;
+    std::filesystem::remove(path_);
+  }
+
+ private:
+  const std::string path_;
+  int writer_ = -1;
+};
 
 /// What the operator changes in the configuration window, seen where it takes effect: in the mails
 /// that go out and in the sound on air.
@@ -157,25 +213,49 @@ TEST_F(LiveSettings, ADownloadErrorIsMailedOnceTheWindowAsksForIt) {
   ShutDown();
 }
 
-// The sound server, frozen, holds the engine's start up as a card that does not answer would. What
+// The backup player's history, a pipe that nobody writes, holds the engine's start up after it has
+// read the settings, while the player plans its first list with "check double artist" ticked. What
 // is on air is compared with what an engine restart makes of the settings: the whole record gives
-// the line drive twice the gain that its own command gives.
+// the line drive twice the gain that its own command gives. The studio is silent, so that the
+// player takes over and its list is kept for the restart.
 TEST_F(LiveSettings, AChangeWhileTheEngineStartsIsOnAirOnceItIsReady) {
-  studio.SetLevel(0.1);
-  std::shared_ptr<void> frozen = server.Freeze();
-  Start("");
+  // Loud enough to be played as they are.
+  const Sound song = Tone({.seconds = 120, .amplitude = 0.9, .rate = 22050, .channels = 1});
+  for (int title = 1; title <= 11; ++title) {
+    WriteAudio(dir, fmt::format("Audio/Music/All/Band - Title{}.wav", title), song);
+  }
+  WriteAudio(dir, "Audio/Music/All/Other - Title12.wav", song);
+  dir.Write("Format/format.fmt", "Music/All");
+  HeldFile history(dir.Path("Format/playedtracks.lst"));
+  Start("sildetection=:=true\nsiltime=:=50\nshowplayerlist=:=true\n");
+  ASSERT_TRUE(WaitUntil([&] { return HeldFile::Holds(program->Id(), "engine"); }));
   OpenConfig();  // A first opening shows the processing page.
   NestedTab(kPostprocessing);
   Press(kLineDriveUp, 10);  // 1 -> 2 dB.
-  std::this_thread::sleep_for(1s);
-  frozen.reset();
+  MainTab(kPlayer);
+  NestedTab(kFormats);
+  Press(kDoubleArtist);
+  std::this_thread::sleep_for(500ms);
+  Keep("double-artist-unticked-during-the-start");
+  ASSERT_TRUE(HeldFile::Holds(program->Id(), "engine")) << "the start went on meanwhile";
+  history.Release();
   ASSERT_TRUE(WaitUntil([&] { return HearsSound(); }));
   const double started = SettledToneLevel();
+
+  // Held up by the frozen sound server while it stops the engine, so that the place of the player
+  // that it keeps can be read. The 5 s of silence before the take-over have refilled the list;
+  // with the box ticked, no list would hold two songs of one artist.
   MainTab(kSetup);
-  ASSERT_TRUE(Restarted(SettingsSaved(), [&] { Press(kRestart); }));
+  std::shared_ptr<void> frozen = server.Freeze();
+  const std::filesystem::file_time_type saved = SettingsSaved();
+  Press(kRestart);
+  ASSERT_TRUE(WaitUntil([&] { return Exist(dir.Path("Format/restart.json")); }));
+  const std::string kept = dir.Read("Format/restart.json");
+  EXPECT_GE(Occurrences(kept, "\"Artist\":\"Band\""), 2) << kept;
+  ASSERT_TRUE(Restarted(saved, [&] { frozen.reset(); }));
   EXPECT_NEAR(started, SettledToneLevel(), 0.1);
 
-  // The setup page's restart, held up in the same way while it stops the engine.
+  // The same, with a change while it is held.
   frozen = server.Freeze();
   Press(kRestart);
   std::this_thread::sleep_for(1s);
@@ -189,6 +269,27 @@ TEST_F(LiveSettings, AChangeWhileTheEngineStartsIsOnAirOnceItIsReady) {
   EXPECT_NEAR(restarted, SettledToneLevel(), 0.1);
   CloseConfig();
   EXPECT_THAT(dir.Read("Settings/web.set"), HasSubstr("lineclip=:=10\r\n"));
+  EXPECT_THAT(dir.Read("Settings/vexo.ini"), HasSubstr("doubleartist=:=false\r\n"));
+  ShutDown();
+}
+
+// Ctrl+P, pressed while the frozen sound server holds the start up, bypasses the processing once
+// the engine is ready, and the next press brings it back. With its own volume at 0 dB the bypass
+// gives the studio's level back.
+TEST_F(LiveSettings, AShortcutPressedWhileTheEngineStartsIsOnAirOnceItIsReady) {
+  studio.SetLevel(0.1);  // -20 dBFS
+  std::shared_ptr<void> frozen = server.Freeze();
+  Start("bypassvol=:=0\n");
+  screen.Xdotool("keydown ctrl key p keyup ctrl");
+  std::this_thread::sleep_for(1s);
+  frozen.reset();
+  ASSERT_TRUE(WaitUntil([&] { return HearsSound(); }));
+  const double bypassed = SettledToneLevel();
+  EXPECT_NEAR(bypassed, -20, 0.2);
+
+  screen.Xdotool("keydown ctrl key p keyup ctrl");
+  const double processed = SettledToneLevel();
+  EXPECT_GT(std::abs(processed - bypassed), 2) << "the processing is back";
   ShutDown();
 }
 
