@@ -42,8 +42,15 @@ class RDS {
 
   /// Queues as many groups as fit; `next_sample` is when the next sample is heard.
   void Wantmoregroups_slot(std::chrono::system_clock::time_point next_sample) noexcept;
+  /// When the group that is queued `ahead` bits after the next one to go out ends at the card's
+  /// output.
+  std::chrono::system_clock::time_point EndOfQueuedGroup(
+      std::chrono::system_clock::time_point next_sample, int ahead) const noexcept;
   /// The clock-time group for a group ending at `end`, if its minute has none yet.
   bool CarriesClockTime(std::chrono::system_clock::time_point end) noexcept;
+  /// Puts another group in place of a queued clock-time group that would no longer end on its
+  /// minute.
+  void WithdrawStaleClockTime(std::chrono::system_clock::time_point next_sample) noexcept;
   RDSGroup NextGroup() noexcept;
 
   const Clock& clock_;
@@ -54,6 +61,7 @@ class RDS {
   Share share_2a_{0.2}, share_5a_;
   double scheduled_ = 0;
   std::chrono::sys_time<std::chrono::minutes> clock_minute_{};  // The last one sent.
+  int64_t clock_group_bit_ = -1;  // The first bit of its group, while it waits in the queue.
   RDSDifferentialBiPhaseSymbolGenerator generator_;
 };
 
