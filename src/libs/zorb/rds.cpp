@@ -35,7 +35,11 @@ void RDS::SetGrouppercentages(double share_2a, double share_5a) noexcept {
   share_5a_.wanted = share_5a;
 }
 
-void RDS::RefreshUtcOffset() { utc_offset_seconds_ = clock_.Local().utc_offset_seconds; }
+void RDS::RefreshUtcOffset() {
+  const auto next_minute =
+      std::chrono::floor<std::chrono::minutes>(clock_.Now()) + std::chrono::minutes(1);
+  utc_offset_seconds_ = clock_.ToLocal(next_minute).utc_offset_seconds;
+}
 
 void RDS::FIRFilterImpulses(std::span<double> output, Moment on_air) noexcept {
   WithdrawStaleClockTime(on_air);

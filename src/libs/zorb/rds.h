@@ -23,8 +23,9 @@ class RDS {
   /// The shares of RadioText (0.2 at first) and transparent data (0); group 0A takes the rest.
   void SetGrouppercentages(double share_2a, double share_5a) noexcept;
 
-  /// Looks up the local time zone, which may lock and read files. This one call belongs on another
-  /// thread than the audio thread, about once a second, so that the encoder follows summer time.
+  /// Looks up the local offset in force at the next full minute, which the next clock-time group
+  /// carries, as it is queued a second or two ahead. It may lock and read files, so this one call
+  /// belongs on another thread than the audio thread, about once a second.
   void RefreshUtcOffset();
 
   /// Fills `output` with the next samples of the baseband signal, for a 57 kHz carrier. `on_air` is

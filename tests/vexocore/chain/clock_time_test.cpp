@@ -140,5 +140,32 @@ TEST(ClockTime, ComesBackWithTheNextMinuteAfterAPauseAcrossOne) {
   }
 }
 
+// Groups are queued a second or two ahead, so they cannot take the offset of the moment that
+// queues them.
+TEST(ClockTime, TheFirstMinuteOfSummerOrWinterTimeCarriesItsOffset) {
+  const test::ComputerZone berlin("Europe/Berlin");
+  struct Change {
+    sys_seconds moment;
+    int half_hours_before, half_hours_after;
+  };
+  const Change changes[] = {
+      {sys_days(2026y / March / 29) + 1h, 2, 4},    // 02:00 becomes 03:00.
+      {sys_days(2026y / October / 25) + 1h, 4, 2},  // 03:00 becomes 02:00.
+  };
+  for (const auto& [change, before, after] : changes) {
+    test::ManualClock clock;
+    clock.SetInComputerZone(change - 63s);
+    Station station(clock);
+    for (const auto& [minute, offset] :
+         {std::pair(change - 1min, before), std::pair(change, after)}) {
+      station.RunUntil(minute - 2500ms);
+      const std::vector<ClockTimeHeard> heard = station.Listen(3.5).clock_times;
+      ASSERT_THAT(heard, testing::SizeIs(1)) << after;
+      EXPECT_EQ(heard[0].minute, minute) << after;
+      EXPECT_EQ(heard[0].offset, offset) << after;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vexo::core
