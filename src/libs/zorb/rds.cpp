@@ -14,6 +14,8 @@ constexpr double kShareMemory = 100;  // In groups.
 // the clock a few milliseconds apart.
 constexpr Seconds kHalfGroup(kBitsPerGroup / Generator::kBitRate / 2);
 constexpr Seconds kClockJitter(0.02);
+// Only a clock-time group that ends this close to its minute goes out.
+constexpr Seconds kOnTheMinute(0.1);
 
 Moment After(Moment moment, double seconds) {
   return moment + std::chrono::duration_cast<std::chrono::system_clock::duration>(Seconds(seconds));
@@ -33,9 +35,14 @@ void RDS::SetGrouppercentages(double share_2a, double share_5a) noexcept {
   share_5a_.wanted = share_5a;
 }
 
-void RDS::RefreshUtcOffset() { utc_offset_seconds_ = clock_.Local().utc_offset_seconds; }
+void RDS::RefreshUtcOffset() {
+  const auto next_minute =
+      std::chrono::floor<std::chrono::minutes>(clock_.Now()) + std::chrono::minutes(1);
+  utc_offset_seconds_ = clock_.ToLocal(next_minute).utc_offset_seconds;
+}
 
 void RDS::FIRFilterImpulses(std::span<double> output, Moment on_air) noexcept {
+  WithdrawStaleClockTime(on_air);
   for (size_t i = 0; i < output.size(); ++i) {
     if (2 * generator_.QueuedBits() < Generator::kBufferBits) [[unlikely]]
       Wantmoregroups_slot(After(on_air, static_cast<double>(i) / Generator::kSampleRate));
@@ -48,14 +55,17 @@ void RDS::FIRFilterImpulses(std::span<double> output, Moment on_air) noexcept {
 void RDS::Wantmoregroups_slot(Moment next_sample) noexcept {
   const int queued = generator_.QueuedBits();
   const int wanted = (Generator::kBufferBits - queued - 2) / kBitsPerGroup;
-  const Moment first_bit =
-      After(next_sample, generator_.SamplesUntilQueued() / Generator::kSampleRate);
-  for (int place = 1; place <= wanted; ++place) {
-    const Moment end = After(first_bit, (queued + place * kBitsPerGroup) / Generator::kBitRate);
+  for (int place = 0; place < wanted; ++place) {
+    const Moment end = EndOfQueuedGroup(next_sample, queued + place * kBitsPerGroup);
     generator_.Havemorebits(CarriesClockTime(end)
                                 ? RDS4AGroup::Bits(data_, clock_minute_, utc_offset_seconds_)
                                 : NextGroup());
   }
+}
+
+Moment RDS::EndOfQueuedGroup(Moment next_sample, int ahead) const noexcept {
+  return After(next_sample, generator_.SamplesUntilQueued() / Generator::kSampleRate +
+                                (ahead + kBitsPerGroup) / Generator::kBitRate);
 }
 
 bool RDS::CarriesClockTime(Moment end) noexcept {
@@ -66,7 +76,22 @@ bool RDS::CarriesClockTime(Moment end) noexcept {
     return false;
   }
   clock_minute_ = minute;
+  clock_group_bit_ = generator_.SentBits() + generator_.QueuedBits();
   return true;
+}
+
+// The queued groups wait while the signal stops (RDS off, mono, a stalled stream), and then the
+// clock-time group among them would set radios to a minute gone by; setting the clock moves it off
+// its minute too. A group already under way goes out whole.
+void RDS::WithdrawStaleClockTime(Moment next_sample) noexcept {
+  if (clock_group_bit_ < 0) return;
+  const int64_t ahead = clock_group_bit_ - generator_.SentBits();
+  if (ahead >= 0) {
+    const Seconds late = EndOfQueuedGroup(next_sample, static_cast<int>(ahead)) - clock_minute_;
+    if (std::chrono::abs(late) <= kOnTheMinute) return;
+    generator_.Replace(static_cast<int>(ahead), NextGroup());
+  }
+  clock_group_bit_ = -1;
 }
 
 RDSGroup RDS::NextGroup() noexcept {

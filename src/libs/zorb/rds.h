@@ -23,8 +23,9 @@ class RDS {
   /// The shares of RadioText (0.2 at first) and transparent data (0); group 0A takes the rest.
   void SetGrouppercentages(double share_2a, double share_5a) noexcept;
 
-  /// Looks up the local time zone, which may lock and read files. This one call belongs on another
-  /// thread than the audio thread, about once a second, so that the encoder follows summer time.
+  /// Looks up the local offset in force at the next full minute, which the next clock-time group
+  /// carries, as it is queued a second or two ahead. It may lock and read files, so this one call
+  /// belongs on another thread than the audio thread, about once a second.
   void RefreshUtcOffset();
 
   /// Fills `output` with the next samples of the baseband signal, for a 57 kHz carrier. `on_air` is
@@ -42,8 +43,15 @@ class RDS {
 
   /// Queues as many groups as fit; `next_sample` is when the next sample is heard.
   void Wantmoregroups_slot(std::chrono::system_clock::time_point next_sample) noexcept;
+  /// When the group that is queued `ahead` bits after the next one to go out ends at the card's
+  /// output.
+  std::chrono::system_clock::time_point EndOfQueuedGroup(
+      std::chrono::system_clock::time_point next_sample, int ahead) const noexcept;
   /// The clock-time group for a group ending at `end`, if its minute has none yet.
   bool CarriesClockTime(std::chrono::system_clock::time_point end) noexcept;
+  /// Puts another group in place of a queued clock-time group that would no longer end on its
+  /// minute.
+  void WithdrawStaleClockTime(std::chrono::system_clock::time_point next_sample) noexcept;
   RDSGroup NextGroup() noexcept;
 
   const Clock& clock_;
@@ -54,6 +62,7 @@ class RDS {
   Share share_2a_{0.2}, share_5a_;
   double scheduled_ = 0;
   std::chrono::sys_time<std::chrono::minutes> clock_minute_{};  // The last one sent.
+  int64_t clock_group_bit_ = -1;  // The first bit of its group, while it waits in the queue.
   RDSDifferentialBiPhaseSymbolGenerator generator_;
 };
 

@@ -50,6 +50,12 @@ bool Generator::Havemorebits(const RDSGroup& bits) noexcept {
   return true;
 }
 
+bool Generator::Replace(int ahead, const RDSGroup& bits) noexcept {
+  if (ahead < 0 || ahead + kBitsPerGroup > queued_) return false;
+  for (int i = 0; i < kBitsPerGroup; ++i) buffer_[(tail_ + ahead + i) % kBufferBits] = bits[i];
+  return true;
+}
+
 double Generator::SamplesUntilQueued() const noexcept {
   constexpr double kSymbolSamples = kSampleRate / kSymbolRate;
   // Where the next symbol falls, unless the last sample placed it already.
@@ -85,6 +91,7 @@ bool Generator::NextBit() noexcept {
   const bool bit = buffer_[tail_];
   tail_ = (tail_ + 1) % kBufferBits;
   --queued_;
+  ++sent_;
   return bit;
 }
 

@@ -27,6 +27,13 @@ class RDSDifferentialBiPhaseSymbolGenerator {
 
   int QueuedBits() const noexcept { return queued_; }
 
+  /// How many queued bits have gone out, which numbers every queued bit for good.
+  int64_t SentBits() const noexcept { return sent_; }
+
+  /// Puts `bits` in place of the queued group whose first bit is `ahead` bits after the next one to
+  /// go out. False, and nothing changed, when no whole group is queued there.
+  bool Replace(int ahead, const RDSGroup& bits) noexcept;
+
   /// How many samples from the next one on the first queued bit begins in the output, after the
   /// delay of the filter.
   double SamplesUntilQueued() const noexcept;
@@ -53,6 +60,7 @@ class RDSDifferentialBiPhaseSymbolGenerator {
   std::array<uint8_t, kBufferBits> buffer_{};
   int tail_ = 0;
   int queued_ = 0;
+  int64_t sent_ = 0;
   std::minstd_rand filler_;
 };
 

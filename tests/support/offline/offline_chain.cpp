@@ -4,8 +4,11 @@
 
 namespace vexo::test {
 
-OfflineChain::OfflineChain(const core::SettingsClass& settings, core::PlayerPort* player)
+OfflineChain::OfflineChain(const core::SettingsClass& settings, core::PlayerPort* player,
+                           ManualClock* clock)
     : signal("", settings),
+      clock_(clock ? *clock : own_clock_),
+      start_(clock_.Now()),
       chain_(core::Chain::Make(settings, clock_, player ? *player : no_player_).value()),
       srate_(settings.Srate),
       buffer_frames_(core::Chain::FramesToRead(settings).value()) {}

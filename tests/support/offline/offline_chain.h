@@ -22,7 +22,9 @@ struct Recording {
 /// of each buffer as the chain takes it.
 class OfflineChain {
  public:
-  explicit OfflineChain(const core::SettingsClass& settings, core::PlayerPort* player = nullptr);
+  /// Runs on `clock`, from where it stands, or else on a clock of its own.
+  explicit OfflineChain(const core::SettingsClass& settings, core::PlayerPort* player = nullptr,
+                        ManualClock* clock = nullptr);
 
   /// Sends a key with the values that `signal` holds now.
   void Send(std::string_view key);
@@ -47,8 +49,9 @@ class OfflineChain {
   void MoveClock();
   void RunTimers();
 
-  ManualClock clock_;
-  std::chrono::system_clock::time_point start_ = clock_.Now();
+  ManualClock own_clock_;
+  ManualClock& clock_;
+  std::chrono::system_clock::time_point start_;
   core::PlayerPort no_player_;
   std::unique_ptr<core::Chain> chain_;
   double srate_;
