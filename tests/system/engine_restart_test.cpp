@@ -151,6 +151,7 @@ TEST_F(EngineRestart, AHeldRestartNeitherLocksTheWindowsNorHoldsUpTheShutdown) {
   CloseConfig();
   std::this_thread::sleep_for(1s);
   OpenConfig();  // The main window answers.
+  Keep("held-restart-window-opened-again");
   CloseConfig();
   ShutDown(5s);  // A shutdown waits 3 s for the restart, then ends without it.
   EXPECT_THAT(dir.Read("Settings/vexo.ini"),
