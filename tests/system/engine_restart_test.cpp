@@ -1,7 +1,5 @@
 #include <gmock/gmock.h>
 
-#include <filesystem>
-
 #include "libs/funcs/files.h"
 #include "support/audio/audio_files.h"
 #include "support/signal/signal.h"
@@ -49,10 +47,6 @@ class EngineRestart : public RunningProgram {
     Pick(kBufferSizeButton, kBufferSizeX, kBuffer1024Y);
     Press(kRestart);
     return server.Freeze();
-  }
-
-  std::filesystem::file_time_type SettingsSaved() const {
-    return std::filesystem::last_write_time(dir.Path("Settings/vexo.ini"));
   }
 
   /// The pixels of the dark head of a box in the main window.

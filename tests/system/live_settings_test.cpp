@@ -127,10 +127,6 @@ class LiveSettings : public RunningProgram {
     return ToneDb(std::vector<double>(take.begin(), take.end()), 1000, kRate);
   }
 
-  std::filesystem::file_time_type SettingsSaved() const {
-    return std::filesystem::last_write_time(dir.Path("Settings/vexo.ini"));
-  }
-
   /// Whether, after `act`, an engine restart saves the settings on its "READY" and goes on air.
   bool Restarted(std::filesystem::file_time_type saved, const std::function<void()>& act) {
     act();

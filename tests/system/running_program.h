@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -78,6 +79,11 @@ class RunningProgram : public ProgramOnScreen {
 
   void ClickAndWaitForFrame(int x, int y, std::pair<int, int> watch) const {
     screen.ClickAndWaitForFrame(config, x, y, watch);
+  }
+
+  /// When the settings file was last written.
+  std::filesystem::file_time_type SettingsSaved() const {
+    return std::filesystem::last_write_time(dir.Path("Settings/vexo.ini"));
   }
 
   /// How many windows of that title are on show.
