@@ -172,11 +172,7 @@ void Application::OnEngineStarted(const Result<>& outcome) {
   cells_.FIRSTSTART = false;
 }
 
-void Application::Send(std::string_view key) {
-  sndSignal_.SetInit(settings_);
-  sndSignal_.Cmd = key;
-  events_.sendsettings.Fire(sndSignal_);
-}
+void Application::Send(std::string_view key) { program_.Send(key); }
 
 void Application::OnShortcutKey(const KeyboardEvent& event) {
   if (event.Modifier != ModControl) return;  // Not with Shift or Alt as well.
