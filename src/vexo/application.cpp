@@ -144,7 +144,7 @@ void Application::StartEngine() {
         main_window_.ShowMessage("Audiocard error", message);
       });
     }
-    driver_.Post([this, outcome = engine_.Start()] { OnEngineStarted(outcome); });
+    return [this, outcome = engine_.Start()] { OnEngineStarted(outcome); };
   });
 }
 

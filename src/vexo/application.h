@@ -82,7 +82,7 @@ class Application {
 
   // What runs on other threads comes last, so that it ends first.
   core::Engine engine_;
-  EngineThread engine_thread_;
+  EngineThread engine_thread_{driver_};
   std::jthread update_check_;
 
   // The configuration window works on all of the above, and so goes before it.

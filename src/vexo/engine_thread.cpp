@@ -9,10 +9,11 @@ void EngineThread::Run(Work work) {
   std::promise<void> ended;
   ended_ = ended.get_future();
   thread_ = std::jthread(
-      [work = std::move(work), ended = std::move(ended)](std::stop_token stop) mutable {
+      [this, work = std::move(work), ended = std::move(ended)](std::stop_token stop) mutable {
         platform::NameThisThread("engine");  // And so the engine's own threads.
-        work(stop);
+        zunt::Task outcome = work(stop);
         ended.set_value();
+        if (outcome) driver_.Post(std::move(outcome));
       });
 }
 

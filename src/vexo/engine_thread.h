@@ -6,6 +6,8 @@
 #include <stop_token>
 #include <thread>
 
+#include "gui/zunt/driver.h"
+
 namespace vexo::app {
 
 /// The thread on which the engine is started, stopped and restarted, away from the UI thread: a
@@ -14,15 +16,18 @@ namespace vexo::app {
 /// only a while. UI thread only.
 class EngineThread {
  public:
-  EngineThread() = default;
+  explicit EngineThread(zunt::Driver& driver) : driver_(driver) {}
   /// Joins the work under way.
   ~EngineThread() = default;
   EngineThread(const EngineThread&) = delete;
   EngineThread& operator=(const EngineThread&) = delete;
 
-  using Work = std::function<void(std::stop_token)>;
+  /// Does the work, and returns what the UI thread is to make of its outcome.
+  using Work = std::function<zunt::Task(std::stop_token)>;
 
-  /// Runs `work` on a thread of its own, once the work before it has ended.
+  /// Runs `work` on a thread of its own, once the work before it has ended. The task that it
+  /// returns is posted once the work counts as ended, so that whatever the outcome lets the
+  /// operator do next finds the thread free.
   void Run(Work work);
 
   /// Whether the work given last is still under way.
@@ -34,6 +39,7 @@ class EngineThread {
   bool Join(std::chrono::milliseconds patience);
 
  private:
+  zunt::Driver& driver_;
   std::future<void> ended_;
   std::jthread thread_;  // Last, so that it is joined while `ended_` is still there.
 };

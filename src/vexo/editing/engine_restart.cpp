@@ -173,7 +173,7 @@ std::optional<std::string> EngineRestart::Press(const AudioChoice& choice, Done 
       if (!found.message.empty())
         run->program.main_window.ShowMessage("Device support", found.message);
     });
-    program.driver.Post([run, started = program.engine.Start()] { run->Finish(started); });
+    return [run, started = program.engine.Start()] { run->Finish(started); };
   });
   return std::nullopt;
 }

@@ -9,6 +9,7 @@ namespace vexo::test {
 StationProgram::StationProgram(zunt::Driver& driver, zunt::Theme& theme, double scale,
                                SendHandler on_send)
     : hears_sends_(on_send && events.sendsettings.Register(std::move(on_send))),
+      engine_thread(driver),
       parts{driver, theme,  clock,         settings, store,     logs,        keys,  jobs,
             events, engine, engine_thread, cells,    sndSignal, main_window, scale, device_tables} {
   cells.BLOCKSETUP = false;

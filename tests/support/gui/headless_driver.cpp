@@ -1,6 +1,7 @@
 #include "support/gui/headless_driver.h"
 
 #include <cmath>
+#include <future>
 
 #include "support/gui/recording_canvas.h"
 
@@ -86,7 +87,18 @@ void HeadlessDriver::AssertUIThread() const {
 
 bool HeadlessDriver::Post(Task task) {
   if (Terminated()) return false;
-  PostAfter({}, std::move(task));
+  if (!posters_wait_for_run || std::this_thread::get_id() == ui_thread_) {
+    PostAfter({}, std::move(task));
+    return true;
+  }
+  // A task that is dropped unrun breaks the promise, which ends the wait as well.
+  auto ran = std::make_shared<std::promise<void>>();
+  const std::future<void> run = ran->get_future();
+  PostAfter({}, [task = std::move(task), ran = std::move(ran)] {
+    task();
+    ran->set_value();
+  });
+  run.wait();
   return true;
 }
 

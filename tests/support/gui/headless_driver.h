@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -66,6 +67,9 @@ class HeadlessDriver final : public zunt::Driver {
   zunt::Size monitor_size{1920, 1080};
   /// The face that cannot be made, if any.
   std::optional<zunt::BuiltinFont> missing_font;
+  /// While set, another thread that posts waits until the UI thread has run its task, as a thread
+  /// that is pre-empted right after its post would: what it does next comes after the task.
+  std::atomic<bool> posters_wait_for_run = false;
 
   void AssertUIThread() const override;
   bool Call(zunt::Task task) override { return Post(std::move(task)); }

@@ -150,6 +150,27 @@ TEST_F(EngineRestartTest, ARefusedStartPutsTheOldValuesBackAndSaysWhy) {
   EXPECT_TRUE(OnAir());
 }
 
+// The engine's thread held up right after it has handed over the outcome, as a loaded machine may
+// hold it: the outcome, once shown, finds it free, so that the operator's next press is taken.
+TEST_F(EngineRestartTest, OnceTheOutcomeIsShownTheNextPressIsTaken) {
+  GoOnAir();
+  driver.posters_wait_for_run = true;
+  for (const bool ready : {false, true}) {
+    answer.reset();
+    bool free_when_shown = false;
+    const auto shown = [&](bool started) {
+      answer = started;
+      free_when_shown = !restart.Busy();
+    };
+    ASSERT_EQ(restart.Press(ready ? Shown() : Shown(96000, 64), shown), std::nullopt);
+    ASSERT_TRUE(Answered());
+    EXPECT_EQ(*answer, ready);
+    EXPECT_TRUE(free_when_shown) << (ready ? "after READY" : "after a refused start");
+  }
+  driver.posters_wait_for_run = false;
+  EXPECT_TRUE(OnAir());
+}
+
 TEST_F(EngineRestartTest, ThePlayersPlaceIsKeptUntilTheNewEngineIsReady) {
   GoOnAir();
   main_window.playlist_shown = true;
