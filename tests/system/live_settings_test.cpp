@@ -1,15 +1,12 @@
 #include <gmock/gmock.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 
 #include "libs/funcs/files.h"
 #include "libs/funcs/text.h"
 #include "support/audio/audio_files.h"
+#include "support/held_file.h"
 #include "support/servers/servers.h"
 #include "support/signal/signal.h"
 #include "system/running_program.h"
@@ -43,45 +40,6 @@ int Occurrences(std::string_view text, std::string_view part) {
   }
   return count;
 }
-
-/// A file that holds up whoever opens it to read, until it is let go: a named pipe, whose opening
-/// for reading waits for a writer.
-class HeldFile {
- public:
-  explicit HeldFile(std::string path) : path_(std::move(path)) {
-    EXPECT_EQ(mkfifo(path_.c_str(), 0600), 0) << path_;
-  }
-  ~HeldFile() {
-    if (writer_ >= 0) close(writer_);
-  }
-  HeldFile(const HeldFile&) = delete;
-  HeldFile& operator=(const HeldFile&) = delete;
-
-  /// Whether the thread of that name in `process` waits in opening a named pipe.
-  static bool Holds(int process, std::string_view thread) {
-    std::error_code error;
-    for (const auto& task :
-         std::filesystem::directory_iterator(fmt::format("/proc/{}/task", process), error)) {
-      const auto read = [&](const char* name) {
-        return ReadFile((task.path() / name).string()).value_or("");
-      };
-      if (Trim(read("comm")) == thread && read("wchan") == "wait_for_partner") return true;
-    }
-    return false;
-  }
-
-  /// Lets the opening that waits go on, to find the file empty, and takes the file away. One that
-  /// found the pipe just before does not wait either: the writer stays until the end.
-  void Release() {
-    writer_ = open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-    ASSERT_GE(writer_, 0) << "nobody waits in opening " << path_;
-    std::filesystem::remove(path_);
-  }
-
- private:
-  const std::string path_;
-  int writer_ = -1;
-};
 
 /// What the operator changes in the configuration window, seen where it takes effect: in the mails
 /// that go out and in the sound on air.

@@ -2,19 +2,26 @@
 
 #include <gmock/gmock.h>
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include "libs/funcs/files.h"
 #include "libs/funcs/timer.h"
+#include "platform/platform.h"
 #include "support/audio/audio_files.h"
+#include "support/held_file.h"
 #include "support/installation.h"
 #include "support/jack/sound_server.h"
 #include "support/jack/studio.h"
 #include "support/wait.h"
 #include "vexocore/dsp/levels.h"
 #include "vexocore/playlist/format_file.h"
+#include "vexocore/playlist/history.h"
 
 namespace vexo::core {
 namespace {
@@ -165,6 +172,71 @@ TEST_F(OnAir, LeftInSilenceItFillsInRunsTheDueJobAndMailsTheOperator) {
       << "the job runs on the next half-minute";
   EXPECT_TRUE(passing([&] { return alerts > 0; })) << "the alert goes out within a minute";
   EXPECT_EQ(alerts, 1);
+}
+
+// The backup player's history, a pipe that nobody writes, holds the start up after the engine has
+// read its settings, while the player plans its first list; meanwhile "min. repeat cycle" goes from
+// none to the 30 songs played last. A list planned once the engine is ready leaves those out.
+TEST_F(OnAir, ARepeatCycleChangedWhileTheEngineStartsIsThePlayersOnceItIsReady) {
+  constexpr int kSongs = 40;
+  constexpr int kPlayed = 30;  // The widest cycle: three quarters of the category.
+  settings.SilDetectionOn = true;
+  settings.SilTracksRepeat = 0;
+  ASSERT_TRUE(SaveFormat(settings.FormatDir, "Music/Pop"));
+  const test::Sound tone = test::Tone({.seconds = 5, .rate = 22050, .channels = 1});
+  const auto name = [](int song) { return fmt::format("Artist{0:02} - Title{0:02}", song); };
+  for (int song = 1; song <= kSongs; ++song) {
+    test::WriteAudio(dir, "Audio/Music/Pop/" + name(song) + ".wav", tone);
+  }
+  studio->SetLevel(0.5);  // The player stands by.
+  std::mutex lists_mutex;
+  std::vector<Playitemlist> lists;
+  events.showPlaylist.Register([&](const Playitemlist& list, bool) {
+    const std::lock_guard lock(lists_mutex);
+    lists.push_back(list);
+  });
+
+  test::HeldFile history(dir.Path("Format/playedtracks.lst"));
+  Result<> started;
+  std::jthread start([&, before = settings] {
+    platform::NameThisThread("engine");
+    started = engine.Start(before);
+  });
+  EXPECT_TRUE(test::WaitUntil([] { return test::HeldFile::Holds(getpid(), "engine"); }));
+  settings.SilTracksRepeat = kPlayed;
+  engine.SetSettings(settings);
+  EXPECT_TRUE(test::HeldFile::Holds(getpid(), "engine")) << "the start went on meanwhile";
+  history.Release();
+  for (int song = 1; song <= kPlayed; ++song) {
+    const TrackName played = SplitName(name(song));
+    ASSERT_TRUE(SavePlayedItem(settings.FormatDir, {.TrackTime = 50,
+                                                    .Artist = played.artist,
+                                                    .Title = played.title,
+                                                    .Type = ItemType::kMusic,
+                                                    .Format = "Pop",
+                                                    .Location = "Music/Pop"}));
+  }
+  start.join();
+  ASSERT_TRUE(started) << started.error();
+
+  const auto latest = [&] {
+    const std::lock_guard lock(lists_mutex);
+    return lists.empty() ? Playitemlist() : lists.back();
+  };
+  // Each format change plans the list after the loaded channels anew. Without the cycle, the 4 or
+  // 5 songs that one draws from 35 would all be unplayed ones about once in 200 changes.
+  const Playitemlist first = latest();
+  std::set<std::string> planned;
+  for (int change = 0; change < 3; ++change) {
+    events.formatchange.Fire();
+    for (const Playitem& item : latest()) {
+      if (std::ranges::find(first, item.Track, &Playitem::Track) != first.end()) continue;
+      if (!planned.insert(item.Title).second) continue;
+      EXPECT_GT(std::stoi(item.Title.substr(5)), kPlayed) << item.Title << " was played lately";
+    }
+  }
+  EXPECT_GE(planned.size(), 4u);
+  EXPECT_EQ(events.stopcore.Fire(), true);
 }
 
 TEST_F(OnAir, AtTheStopTheOutputFallsFortyDecibelsInFortySteps) {
