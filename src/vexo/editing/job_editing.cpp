@@ -6,6 +6,7 @@
 #include "libs/funcs/text.h"
 #include "net/tulk/http.h"
 #include "vexo/editing/typed_name.h"
+#include "vexocore/downloads/sources.h"
 
 namespace vexo::app::editing {
 namespace {
@@ -50,10 +51,14 @@ std::string TypedHttpAddress(const JobForm& form) {
   return ReplaceAll(Trim(form.http_address), "\\", "/");
 }
 
-Result<std::string> CheckHttpAddress(const JobForm& form, std::stop_token stop) {
+Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass settings,
+                                     const Clock& clock, std::stop_token stop) {
   const std::string typed = TypedHttpAddress(form);
+  // The bundle as it is kept: refreshing it is the run's work, and could outlast the time limit.
+  settings.CertBundleUrl.clear();
+  const net::Trust trust = core::HttpTrust(typed, settings, clock, {.stop = stop});
   const Result<std::string> reached = net::tulk::CheckAddress(
-      typed,
+      typed, trust,
       {.stop = std::move(stop),
        .time_limit = std::chrono::duration_cast<std::chrono::milliseconds>(kAddressCheckLimit)});
   if (!reached) return reached;
