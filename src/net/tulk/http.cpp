@@ -100,7 +100,9 @@ Result<std::string> CheckAddress(const std::string& address, const Trust& trust,
                                  const GetOptions& options) {
   const Result<std::string> url = ParseAddress(address);
   if (!url) return url;
-  HttpTransfer transfer(*url, options, trust);
+  GetOptions as_download = options;
+  as_download.https_only = options.https_only || !IsPlainHttp(*url);
+  HttpTransfer transfer(*url, as_download, trust);
   const Result<> done = transfer.Perform([](std::string_view) { return Fail("body not wanted"); });
   if (!done && !transfer.Answered()) return Fail(done);
   return transfer.FinalUrl();

@@ -18,8 +18,6 @@ bool HasCredentials(const JobForm& form) {
   return form.authorize && (!Trim(form.http_username).empty() || !Trim(form.http_password).empty());
 }
 
-bool IsHttps(std::string_view address) { return ToLower(address).starts_with("https://"); }
-
 /// The host address of the other protocols, without its own protocol's prefix.
 std::string HostAddress(const JobForm& form) {
   std::string host = JoinToSlash(Trim(form.host));
@@ -62,7 +60,7 @@ Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass se
       {.stop = std::move(stop),
        .time_limit = std::chrono::duration_cast<std::chrono::milliseconds>(kAddressCheckLimit)});
   if (!reached) return reached;
-  if (HasCredentials(form) || (IsHttps(typed) && !IsHttps(*reached))) return typed;
+  if (HasCredentials(form)) return typed;
   return reached;
 }
 

@@ -61,11 +61,11 @@ inline constexpr std::chrono::seconds kAddressCheckLimit{10};
 /// The form's HTTP address as the check takes it: trimmed, with '/' for every '\'.
 std::string TypedHttpAddress(const JobForm& form);
 
-/// Fetches the form's HTTP address once, without credentials and without its body, trusting the
-/// certificates that the job's run trusts, and gives the address to store: the one at which the
-/// redirects end, or the typed one when the job logs in or a redirect leaves https for http, so
-/// that a password never follows a link to another place. Only http and https are fetched. Waits at
-/// most `kAddressCheckLimit`, or until `stop`.
+/// Fetches the form's HTTP address once, without credentials and without its body, as the job's run
+/// would: trusting the same certificates, and from https following redirects on https only. Gives
+/// the address to store: the one at which the redirects end, or the typed one when the job logs in,
+/// so that a password never follows a link to another place. Only http and https are fetched. Waits
+/// at most `kAddressCheckLimit`, or until `stop`.
 Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass settings,
                                      const Clock& clock, std::stop_token stop = {});
 

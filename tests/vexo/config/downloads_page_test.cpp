@@ -218,6 +218,32 @@ TEST_F(DownloadsPageTest, AServerOfAPrivateAuthorityInTheCertificatesFolderIsSav
   EXPECT_EQ(dir.Read("out/news.txt"), "news");
 }
 
+TEST_F(DownloadsPageTest, AnHttpsAddressIsFollowedOnHttpsOnlyAndAnHttpAddressToEither) {
+  const test::Certificate certificate;
+  dir.Write("Certificates/ca.pem", certificate.AuthorityPem());
+  const test::Server secure(test::Protocol::kHttps, &certificate);
+  const test::Server plain(test::Protocol::kHttp);
+  secure.Answer("a.txt", "302 Found\r\nLocation: " + plain.Url("/a.txt"));
+  plain.Answer("b.txt", "302 Found\r\nLocation: " + secure.Url("/b.txt"));
+  secure.Put("b.txt", "");
+  Plant("a.job", {.Name = "a"});
+  const std::string before = JobFile("a.job");
+  Open();
+  ClickRow(0);
+
+  SaveAddress(secure.Url("/a.txt"));
+  EXPECT_TRUE(ShowsPart("E r r o r")) << "the box's caption, spaced out";
+  EXPECT_TRUE(ShowsPart("a redirect from https to http is not followed"));
+  EXPECT_EQ(JobFile("a.job"), before);
+  EXPECT_EQ(plain.Log(), "") << "the plain server is not asked";
+  ClickText("close");  // The box.
+
+  SaveAddress(plain.Url("/b.txt"));
+  EXPECT_FALSE(ShowsPart("The HTTP address returned an error:"));
+  EXPECT_EQ(jobs.GetJob("a.job").value().Address, secure.Url("/b.txt"));
+  EXPECT_TRUE(Shows(secure.Url("/b.txt"))) << "the field shows the address as stored";
+}
+
 TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {
   const test::Server server(test::Protocol::kHttp);
   Plant("a.job", {.Name = "a", .Address = "http://127.0.0.1:1/a.mp3"});

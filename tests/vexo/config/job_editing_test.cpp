@@ -253,15 +253,16 @@ TEST(AddressCheck, StoresWhereTheRedirectsEndUnlessAPasswordWouldFollowThem) {
   EXPECT_EQ(server.Count("Authorization"), 0) << "the check sends no credentials";
 }
 
-TEST(AddressCheck, KeepsAnHttpsAddressThatIsRedirectedToPlainHttp) {
+TEST(AddressCheck, RefusesAnHttpsAddressThatIsRedirectedToPlainHttp) {
   const test::Certificate certificate;
   const test::SystemRoot root(certificate);
   const test::Server secure(test::Protocol::kHttps, &certificate);
   const test::Server plain(test::Protocol::kHttp);
   secure.Answer("a", "302 Found\r\nLocation: " + plain.Url("/a"));
   secure.Answer("b", "302 Found\r\nLocation: /c");
-  EXPECT_EQ(Check({.http_address = secure.Url("/a")}), secure.Url("/a"));
-  EXPECT_EQ(plain.Count("GET /a"), 1);
+  EXPECT_EQ(Check({.http_address = secure.Url("/a")}).error(),
+            "a redirect from https to http is not followed");
+  EXPECT_EQ(plain.Log(), "") << "the plain server is not asked";
   EXPECT_EQ(Check({.http_address = secure.Url("/b")}), secure.Url("/c"));
 }
 
