@@ -50,11 +50,11 @@ TEST(Http, TheAddressCheckFollowsRedirectsButOnlyToWebServers) {
   server.Answer("old", "302 Found\r\nLocation: /missing");
   server.Answer("loop", "302 Found\r\nLocation: /loop");
   server.Answer("local", "302 Found\r\nLocation: file:///etc/passwd");
-  EXPECT_EQ(tulk::CheckAddress(server.Url("/old"), kUnhurried), server.Url("/missing"));
-  EXPECT_EQ(tulk::CheckAddress(server.Url("/A b%20c"), kUnhurried), server.Url("/A%20b%20c"));
+  EXPECT_EQ(tulk::CheckAddress(server.Url("/old"), {}, kUnhurried), server.Url("/missing"));
+  EXPECT_EQ(tulk::CheckAddress(server.Url("/A b%20c"), {}, kUnhurried), server.Url("/A%20b%20c"));
   for (const std::string& bad : {server.Url("/loop"), server.Url("/local"),
                                  server.Url("/").substr(7), std::string("file:///etc/passwd")}) {
-    EXPECT_FALSE(tulk::CheckAddress(bad, kUnhurried)) << bad;
+    EXPECT_FALSE(tulk::CheckAddress(bad, {}, kUnhurried)) << bad;
   }
   EXPECT_EQ(server.Count("GET /loop"), 11);
 }

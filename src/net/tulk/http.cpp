@@ -45,8 +45,8 @@ class HttpTransfer : public Transfer {
     SetTrust(trust);
   }
 
-  HttpTransfer(const std::string& url, const GetOptions& options)
-      : HttpTransfer(url, {}, {options.stop, options.limits}, options.https_only) {
+  HttpTransfer(const std::string& url, const GetOptions& options, const Trust& trust = {})
+      : HttpTransfer(url, trust, {options.stop, options.limits}, options.https_only) {
     Set(CURLOPT_TIMEOUT_MS, static_cast<long>(options.time_limit.count()));
   }
 
@@ -96,10 +96,13 @@ Result<std::string> Get(const std::string& address, const GetOptions& options) {
   return body;
 }
 
-Result<std::string> CheckAddress(const std::string& address, const GetOptions& options) {
+Result<std::string> CheckAddress(const std::string& address, const Trust& trust,
+                                 const GetOptions& options) {
   const Result<std::string> url = ParseAddress(address);
   if (!url) return url;
-  HttpTransfer transfer(*url, options);
+  GetOptions as_download = options;
+  as_download.https_only = options.https_only || !IsPlainHttp(*url);
+  HttpTransfer transfer(*url, as_download, trust);
   const Result<> done = transfer.Perform([](std::string_view) { return Fail("body not wanted"); });
   if (!done && !transfer.Answered()) return Fail(done);
   return transfer.FinalUrl();

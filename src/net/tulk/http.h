@@ -23,8 +23,10 @@ struct GetOptions {
 Result<std::string> Get(const std::string& address, const GetOptions& options = {});
 
 /// Checks that a server answers at an address, with whatever status, and returns the address at
-/// which its redirects end. The body is not fetched.
-Result<std::string> CheckAddress(const std::string& address, const GetOptions& options = {});
+/// which its redirects end. The body is not fetched. It trusts what a download would and follows
+/// redirects as a download does: from HTTPS on HTTPS only.
+Result<std::string> CheckAddress(const std::string& address, const Trust& trust,
+                                 const GetOptions& options = {});
 
 /// Whether the address begins with "http://", in any letter case.
 bool IsPlainHttp(std::string_view address);

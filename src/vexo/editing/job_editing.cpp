@@ -6,6 +6,7 @@
 #include "libs/funcs/text.h"
 #include "net/tulk/http.h"
 #include "vexo/editing/typed_name.h"
+#include "vexocore/downloads/sources.h"
 
 namespace vexo::app::editing {
 namespace {
@@ -16,8 +17,6 @@ const std::string kFree = ".";
 bool HasCredentials(const JobForm& form) {
   return form.authorize && (!Trim(form.http_username).empty() || !Trim(form.http_password).empty());
 }
-
-bool IsHttps(std::string_view address) { return ToLower(address).starts_with("https://"); }
 
 /// The host address of the other protocols, without its own protocol's prefix.
 std::string HostAddress(const JobForm& form) {
@@ -50,14 +49,18 @@ std::string TypedHttpAddress(const JobForm& form) {
   return ReplaceAll(Trim(form.http_address), "\\", "/");
 }
 
-Result<std::string> CheckHttpAddress(const JobForm& form, std::stop_token stop) {
+Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass settings,
+                                     const Clock& clock, std::stop_token stop) {
   const std::string typed = TypedHttpAddress(form);
+  // The bundle as it is kept: refreshing it is the run's work, and could outlast the time limit.
+  settings.CertBundleUrl.clear();
+  const net::Trust trust = core::HttpTrust(typed, settings, clock, {.stop = stop});
   const Result<std::string> reached = net::tulk::CheckAddress(
-      typed,
+      typed, trust,
       {.stop = std::move(stop),
        .time_limit = std::chrono::duration_cast<std::chrono::milliseconds>(kAddressCheckLimit)});
   if (!reached) return reached;
-  if (HasCredentials(form) || (IsHttps(typed) && !IsHttps(*reached))) return typed;
+  if (HasCredentials(form)) return typed;
   return reached;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "libs/funcs/clock.h"
 #include "platform/result.h"
 #include "vexocore/downloads/job_store.h"
 #include "vexocore/settings/settings.h"
@@ -60,11 +61,13 @@ inline constexpr std::chrono::seconds kAddressCheckLimit{10};
 /// The form's HTTP address as the check takes it: trimmed, with '/' for every '\'.
 std::string TypedHttpAddress(const JobForm& form);
 
-/// Fetches the form's HTTP address once, without credentials and without its body, and gives the
-/// address to store: the one at which the redirects end, or the typed one when the job logs in or a
-/// redirect leaves https for http, so that a password never follows a link to another place. Only
-/// http and https are fetched. Waits at most `kAddressCheckLimit`, or until `stop`.
-Result<std::string> CheckHttpAddress(const JobForm& form, std::stop_token stop = {});
+/// Fetches the form's HTTP address once, without credentials and without its body, as the job's run
+/// would: trusting the same certificates, and from https following redirects on https only. Gives
+/// the address to store: the one at which the redirects end, or the typed one when the job logs in,
+/// so that a password never follows a link to another place. Only http and https are fetched. Waits
+/// at most `kAddressCheckLimit`, or until `stop`.
+Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass settings,
+                                     const Clock& clock, std::stop_token stop = {});
 
 /// Copies the form into the job, as a save stores it. `http_address` is what the check gave; other
 /// protocols ignore it.

@@ -47,7 +47,7 @@ struct Sources {
     const HttpAddress address(job);
     net::tulk::Download download({address.secret_url, address.server, address.login});
     const auto fetch = [*this, download](const std::string& destination) mutable {
-      return download.Try(destination, HttpTrust(), patience);
+      return download.Try(destination, HttpTrust(job.Address, settings, clock, patience), patience);
     };
     return {.file_name = address.file_name, .shown_path = address.server, .fetch = fetch};
   }
@@ -111,13 +111,6 @@ struct Sources {
     return net::bramlo::LoadCertificates(settings.CertDir, settings.CertBundleUrl, clock, patience);
   }
 
-  net::Trust HttpTrust() const {
-    if (!net::tulk::IsPlainHttp(job.Address)) {
-      if (Result<net::Trust> trust = Certificates()) return std::move(*trust);
-    }
-    return net::bramlo::GetLocalCerts(settings.CertDir);
-  }
-
   Result<net::moravo::InitConfig> FtpConfig() const {
     net::moravo::InitConfig config = {.User = job.Username,
                                       .Password = job.Password,
@@ -142,6 +135,16 @@ struct Sources {
 };
 
 }  // namespace
+
+net::Trust HttpTrust(std::string_view address, const SettingsClass& settings, const Clock& clock,
+                     const net::Patience& patience) {
+  if (!net::tulk::IsPlainHttp(address)) {
+    Result<net::Trust> trust =
+        net::bramlo::LoadCertificates(settings.CertDir, settings.CertBundleUrl, clock, patience);
+    if (trust) return std::move(*trust);
+  }
+  return net::bramlo::GetLocalCerts(settings.CertDir);
+}
 
 Result<Source> SourceOf(const JobData& job, const SettingsClass& settings, const Clock& clock,
                         const net::Patience& patience) {

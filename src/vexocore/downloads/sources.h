@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "libs/funcs/clock.h"
 #include "net/connection.h"
@@ -23,6 +24,13 @@ struct Source {
   /// Deletes the original. Empty where the protocol cannot.
   std::function<Result<>()> remove;
 };
+
+/// What the download of an HTTP job's address trusts: unless the address is plain http, the public
+/// bundle (refreshed when that is due) and the files of the certificates folder; otherwise, or when
+/// the bundle cannot be read, the system's roots and the folder's files. The check of an address
+/// before a job is saved trusts the same, so that it refuses no server that the run accepts.
+net::Trust HttpTrust(std::string_view address, const SettingsClass& settings, const Clock& clock,
+                     const net::Patience& patience);
 
 /// Fails for an unknown kind of job. The source refers to the arguments.
 Result<Source> SourceOf(const JobData& job, const SettingsClass& settings, const Clock& clock,

@@ -9,6 +9,7 @@
 #include "support/config/window_rig.h"
 #include "support/servers/servers.h"
 #include "support/wait.h"
+#include "vexocore/downloads/job_run.h"
 
 namespace vexo::app::config {
 namespace {
@@ -104,6 +105,21 @@ class DownloadsPageTest : public test::WindowRig {
     return shown;
   }
 
+  /// Waits until the address check has saved the job or refused it.
+  void WaitForTheCheck() {
+    EXPECT_TRUE(test::WaitUntil([&] {
+      driver.Run();
+      return !cells.JOBCHANGED || ShowsPart("The HTTP address returned an error:");
+    }));
+  }
+  /// Types an HTTP address into the selected job and saves it.
+  void SaveAddress(const std::string& address) {
+    ClickText("source");
+    TypeInto(kHttpAddress, address);
+    ClickText("save");
+    WaitForTheCheck();
+  }
+
   tovu::ReportCtrl* list = nullptr;
   std::vector<core::EmailVars> mails;
 };
@@ -181,6 +197,51 @@ TEST_F(DownloadsPageTest, AnAddressThatNoServerAnswersKeepsTheEditPendingAndTheJ
   })) << "a good address is saved and the click then goes through";
   EXPECT_FALSE(cells.JOBCHANGED);
   EXPECT_EQ(jobs.GetJob("a.job").value().Address, server.Url("/news.mp3"));
+}
+
+TEST_F(DownloadsPageTest, AServerOfAPrivateAuthorityInTheCertificatesFolderIsSavedAndThenRuns) {
+  const test::Certificate certificate;
+  dir.Write("Certificates/ca.pem", certificate.AuthorityPem());
+  const test::Server server(test::Protocol::kHttps, &certificate);
+  server.Put("news.txt", "news");
+  MakeDir(dir.Path("out"));
+  Plant("a.job", {.Name = "a", .Retries = 0, .TrgDir = dir.Path("out")});
+  Open();
+  ClickRow(0);
+  SaveAddress(server.Url("/news.txt"));
+  EXPECT_FALSE(ShowsPart("The HTTP address returned an error:"));
+  const core::JobData saved = jobs.GetJob("a.job").value();
+  EXPECT_EQ(saved.Address, server.Url("/news.txt"));
+
+  const core::JobServices services = {clock, logs, [](const core::EmailVars&) {}};
+  EXPECT_TRUE(core::DoDownload(saved, settings, services)) << Log();
+  EXPECT_EQ(dir.Read("out/news.txt"), "news");
+}
+
+TEST_F(DownloadsPageTest, AnHttpsAddressIsFollowedOnHttpsOnlyAndAnHttpAddressToEither) {
+  const test::Certificate certificate;
+  dir.Write("Certificates/ca.pem", certificate.AuthorityPem());
+  const test::Server secure(test::Protocol::kHttps, &certificate);
+  const test::Server plain(test::Protocol::kHttp);
+  secure.Answer("a.txt", "302 Found\r\nLocation: " + plain.Url("/a.txt"));
+  plain.Answer("b.txt", "302 Found\r\nLocation: " + secure.Url("/b.txt"));
+  secure.Put("b.txt", "");
+  Plant("a.job", {.Name = "a"});
+  const std::string before = JobFile("a.job");
+  Open();
+  ClickRow(0);
+
+  SaveAddress(secure.Url("/a.txt"));
+  EXPECT_TRUE(ShowsPart("E r r o r")) << "the box's caption, spaced out";
+  EXPECT_TRUE(ShowsPart("a redirect from https to http is not followed"));
+  EXPECT_EQ(JobFile("a.job"), before);
+  EXPECT_EQ(plain.Log(), "") << "the plain server is not asked";
+  ClickText("close");  // The box.
+
+  SaveAddress(plain.Url("/b.txt"));
+  EXPECT_FALSE(ShowsPart("The HTTP address returned an error:"));
+  EXPECT_EQ(jobs.GetJob("a.job").value().Address, secure.Url("/b.txt"));
+  EXPECT_TRUE(Shows(secure.Url("/b.txt"))) << "the field shows the address as stored";
 }
 
 TEST_F(DownloadsPageTest, AnEditThatWasRefusedOutlastsAVisitToAnotherPage) {

@@ -225,38 +225,45 @@ TEST_F(JobEditingTest, AnSftpJobIsStoredWithItsPortAndNoClearPassword) {
   EXPECT_THAT(text, Not(HasSubstr("=:=h\r\n"))) << "the host is enciphered too";
 }
 
+/// The check with the settings of an installation that has no certificates folder.
+Result<std::string> Check(const JobForm& form, std::stop_token stop = {}) {
+  const test::ManualClock clock;
+  return CheckHttpAddress(form, {}, clock, std::move(stop));
+}
+
 TEST(AddressCheck, StoresWhereTheRedirectsEndUnlessAPasswordWouldFollowThem) {
   const test::Server server(test::Protocol::kHttp);
   server.Answer("old", "302 Found\r\nLocation: /new.mp3");
   JobForm form = {.http_address = " " + server.Url("/old") + " "};
-  EXPECT_EQ(CheckHttpAddress(form), server.Url("/new.mp3"));
+  EXPECT_EQ(Check(form), server.Url("/new.mp3"));
   EXPECT_EQ(server.Count("GET /old"), 1);
 
   form.http_address = server.Url("/missing");
-  EXPECT_EQ(CheckHttpAddress(form), server.Url("/missing")) << "any status is an answer";
+  EXPECT_EQ(Check(form), server.Url("/missing")) << "any status is an answer";
   form.http_address = ReplaceAll(server.Url("/a/old"), "/a/", "\\a\\");
   EXPECT_EQ(server.Count("GET /a/old"), 0);
-  EXPECT_TRUE(CheckHttpAddress(form));
+  EXPECT_TRUE(Check(form));
   EXPECT_EQ(server.Count("GET /a/old"), 1) << "backslashes become slashes";
 
   form = {.authorize = true,
           .http_address = server.Url("/old?user=?u&pass=?p"),
           .http_username = "u",
           .http_password = "p"};
-  EXPECT_EQ(CheckHttpAddress(form), server.Url("/old?user=?u&pass=?p"));
+  EXPECT_EQ(Check(form), server.Url("/old?user=?u&pass=?p"));
   EXPECT_EQ(server.Count("Authorization"), 0) << "the check sends no credentials";
 }
 
-TEST(AddressCheck, KeepsAnHttpsAddressThatIsRedirectedToPlainHttp) {
+TEST(AddressCheck, RefusesAnHttpsAddressThatIsRedirectedToPlainHttp) {
   const test::Certificate certificate;
   const test::SystemRoot root(certificate);
   const test::Server secure(test::Protocol::kHttps, &certificate);
   const test::Server plain(test::Protocol::kHttp);
   secure.Answer("a", "302 Found\r\nLocation: " + plain.Url("/a"));
   secure.Answer("b", "302 Found\r\nLocation: /c");
-  EXPECT_EQ(CheckHttpAddress({.http_address = secure.Url("/a")}), secure.Url("/a"));
-  EXPECT_EQ(plain.Count("GET /a"), 1);
-  EXPECT_EQ(CheckHttpAddress({.http_address = secure.Url("/b")}), secure.Url("/c"));
+  EXPECT_EQ(Check({.http_address = secure.Url("/a")}).error(),
+            "a redirect from https to http is not followed");
+  EXPECT_EQ(plain.Log(), "") << "the plain server is not asked";
+  EXPECT_EQ(Check({.http_address = secure.Url("/b")}), secure.Url("/c"));
 }
 
 TEST(AddressCheck, RefusesWhatNoWebServerAnswers) {
@@ -265,7 +272,7 @@ TEST(AddressCheck, RefusesWhatNoWebServerAnswers) {
   for (const std::string& address :
        {closed, std::string("ftp://127.0.0.1/a"), std::string("file:///etc/passwd"),
         server.Url("/a").substr(7), std::string("")}) {
-    EXPECT_FALSE(CheckHttpAddress({.http_address = address})) << address;
+    EXPECT_FALSE(Check({.http_address = address})) << address;
   }
 }
 
@@ -300,7 +307,7 @@ TEST(AddressCheck, GivesUpOnAServerThatNeverAnswers) {
     stop.request_stop();
   });
   const auto began = std::chrono::steady_clock::now();
-  EXPECT_FALSE(CheckHttpAddress({.http_address = server.Url()}, stop.get_token()));
+  EXPECT_FALSE(Check({.http_address = server.Url()}, stop.get_token()));
   EXPECT_LT(std::chrono::steady_clock::now() - began, kAddressCheckLimit)
       << "a closing window need not wait for the check";
 }
