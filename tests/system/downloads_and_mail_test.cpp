@@ -110,5 +110,61 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   ShutDown();
 }
 
+// The window's check of an address trusts and follows what the job's run does: a private server's
+// authority in the certificates folder, and from https redirects on https only.
+TEST_F(DownloadsAndMail, TheWindowSavesWhatTheRunFetchesAndRefusesWhatItWouldRefuse) {
+  const Certificate certificate;
+  dir.Write("Certificates/station.pem", certificate.AuthorityPem());
+  Server secure(Protocol::kHttps, &certificate);
+  Server plain(Protocol::kHttp);
+  secure.Put("/news.txt", "news");
+  plain.Put("/news.txt", "news");
+  secure.Answer("moved.txt", "302 Found\r\nLocation: " + plain.Url("/news.txt"));
+  std::filesystem::create_directories(dir.Path("out"));
+  Start("");
+  OpenConfig();
+  MainTab(tabs::kPlayer);
+
+  std::time_t now = std::time(nullptr);
+  if (std::localtime(&now)->tm_sec > 40) std::this_thread::sleep_for(25s);
+  now = std::time(nullptr);
+  const int minute = (std::localtime(&now)->tm_min + 1) % 60;
+
+  NestedTab(tabs::kDownloads);
+  screen.Click(config, 40, 584);  // "new"
+  Fill(500, 287, "news");
+  ClickAndWaitForFrame(500, 372, {357, 87});  // "OK"; the new job shows in the common view.
+  ASSERT_TRUE(WaitUntil([&] { return Exist(dir.Path("Jobs/news.job")); }));
+  screen.Click(config, 357, 87);  // "active"
+  for (int step = 0; step < minute; ++step) {
+    screen.Click(config, 475, 150);  // The time's plus, slowly enough to count each.
+    std::this_thread::sleep_for(50ms);
+  }
+  screen.Click(config, 740, 154);  // "fill all ->"
+  Fill(560, 278, dir.Path("out"));
+  ClickAndWaitForFrame(240, 120, {240, 120});  // "source"
+
+  Fill(605, 111, secure.Url("/moved.txt"));
+  const std::string unsaved = dir.Read("Jobs/news.job");
+  screen.Click(config, 180, 584);  // "save"
+  std::this_thread::sleep_for(2s);
+  Keep("redirect-to-plain-http-refused");
+  EXPECT_EQ(dir.Read("Jobs/news.job"), unsaved) << "nothing is written";
+  screen.Click(config, 500, 368);  // The box's "close".
+
+  Replace({605, 111}, secure.Url("/news.txt"));
+  screen.Click(config, 180, 584);  // "save"
+  ASSERT_TRUE(WaitUntil([&] { return dir.Read("Jobs/news.job") != unsaved; }))
+      << "a server that the certificates folder vouches for is saved";
+  Keep("private-authority-saved");
+  EXPECT_TRUE(WaitUntil([&] { return dir.Read("out/news.txt") == "news"; }, 150s))
+      << secure.Log() << ErrorLog();
+  now = std::time(nullptr);
+  EXPECT_EQ(std::localtime(&now)->tm_min, minute);
+  EXPECT_EQ(plain.Log(), "") << "the plain server is never asked";
+  CloseConfig();
+  ShutDown();
+}
+
 }  // namespace
 }  // namespace vexo::test

@@ -62,13 +62,6 @@ class LiveSettings : public RunningProgram {
     dir.Write("Format/format.fmt", "Music/All");
   }
 
-  /// Puts `text` in the place of the one line that the field at that point holds.
-  void Replace(std::pair<int, int> field, const std::string& text) const {
-    screen.Click(config, field.first, field.second);
-    screen.Xdotool("key --repeat 40 --delay 5 BackSpace key --repeat 40 --delay 5 Delete");
-    screen.Type(text);
-  }
-
   void Press(std::pair<int, int> at, int times = 1) const {
     for (int click = 0; click < times; ++click) {
       screen.Click(config, at.first, at.second);

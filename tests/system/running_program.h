@@ -73,6 +73,14 @@ class RunningProgram : public ProgramOnScreen {
     ASSERT_TRUE(WaitUntil([&] { return !screen.FindWindow("^Vexo Config$"); }));
   }
 
+  /// Puts `text` in the place of the one line, of up to 80 characters, that the field at that point
+  /// holds.
+  void Replace(std::pair<int, int> field, const std::string& text) const {
+    screen.Click(config, field.first, field.second);
+    screen.Xdotool("key --repeat 80 --delay 5 BackSpace key --repeat 80 --delay 5 Delete");
+    screen.Type(text);
+  }
+
   /// A tab of the main notebook, by its x; the nested notebooks' tabs lie below them.
   void MainTab(int x) const { ClickAndWaitForFrame(x, 18, {x, 18}); }
   void NestedTab(int x) const { ClickAndWaitForFrame(x, 48, {x, 48}); }
