@@ -178,9 +178,7 @@ void Application::OnShortcutKey(const KeyboardEvent& event) {
   if (event.Modifier != ModControl) return;  // Not with Shift or Alt as well.
   for (const Shortcut& shortcut : kShortcuts) {
     if (event.Key != shortcut.key) continue;
-    sndSignal_.*shortcut.state = !(sndSignal_.*shortcut.state);
-    cells_.processOff = sndSignal_.NoProcess;
-    Send(shortcut.command);
+    program_.ToggleShortcut(shortcut);
     main_window_.ShowLogging(sndSignal_.Logging);
   }
 }

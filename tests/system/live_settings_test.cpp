@@ -240,5 +240,73 @@ TEST_F(LiveSettings, AShortcutPressedWhileTheEngineStartsIsOnAirOnceItIsReady) {
   ShutDown();
 }
 
+/// The leveler page open beside the main window, where the shortcuts are pressed, and the studio's
+/// tone on air. With its own volume at 0 dB the bypass gives the studio's level back.
+class BypassBox : public LiveSettings {
+ protected:
+  void SetUp() override {
+    studio.SetLevel(0.1);  // -20 dBFS
+    Start(
+        "bypassvol=:=0\nwindowpointx=:=20\nwindowpointy=:=20\nsubwinpointx=:=700\n"
+        "subwinpointy=:=200\n");
+    ASSERT_TRUE(WaitUntil([&] { return HearsSound(); }));
+    OpenConfig();  // A first opening shows the processing page.
+    NestedTab(kLeveler);
+  }
+
+  /// Whether "processing chain active" shows its tick, inside the box's outline, which is drawn in
+  /// the tick's colour while the pointer is over it.
+  bool ProcessingTicked() const {
+    return screen.Capture(config).Count({217, 217, 217}, {89, 119, 12, 12}, 2) > 10;
+  }
+
+  void PressCtrlP() const {
+    screen.Xdotool(fmt::format("windowactivate --sync {} keydown ctrl key p keyup ctrl", window));
+  }
+
+  static constexpr std::pair<int, int> kProcessingBox = {95, 125};
+};
+
+TEST_F(BypassBox, ShowsWhatCtrlPSwitchesOnAir) {
+  EXPECT_TRUE(ProcessingTicked());
+  const double processed = SettledToneLevel();
+
+  PressCtrlP();
+  EXPECT_TRUE(WaitUntil([&] { return !ProcessingTicked(); }));
+  Keep("bypass-box-after-ctrl-p");
+  const double bypassed = SettledToneLevel();
+  EXPECT_NEAR(bypassed, -20, 0.2);
+  EXPECT_GT(std::abs(processed - bypassed), 2);
+
+  PressCtrlP();
+  EXPECT_TRUE(WaitUntil([&] { return ProcessingTicked(); }));
+  Keep("bypass-box-after-second-ctrl-p");
+  EXPECT_NEAR(SettledToneLevel(), processed, 0.2);
+  CloseConfig();
+  ShutDown();
+}
+
+// The restart, held up by the frozen sound server, leaves the window free to close and open again.
+// The box unticked meanwhile reaches no chain: the new one runs processed.
+TEST_F(BypassBox, ShowsTheChainAsItRunsOnceAHeldRestartEnds) {
+  const double processed = SettledToneLevel();
+  MainTab(kSetup);
+  std::shared_ptr<void> frozen = server.Freeze();
+  Press(kRestart);
+  CloseConfig();
+  OpenConfig();          // On the setup page, where it was closed.
+  MainTab(kProcessing);  // On the leveler page, as it was left.
+  Press(kProcessingBox);
+  EXPECT_TRUE(WaitUntil([&] { return !ProcessingTicked(); }));
+  Keep("bypass-box-unticked-while-a-restart-is-held");
+
+  ASSERT_TRUE(Restarted(SettingsSaved(), [&] { frozen.reset(); }));
+  EXPECT_TRUE(WaitUntil([&] { return ProcessingTicked(); }));
+  Keep("bypass-box-after-the-held-restart");
+  EXPECT_NEAR(SettledToneLevel(), processed, 0.2);
+  CloseConfig();
+  ShutDown();
+}
+
 }  // namespace
 }  // namespace vexo::test

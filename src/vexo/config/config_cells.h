@@ -19,6 +19,16 @@ struct PresetClockHooks {
   std::function<void()> showPreset;
 };
 
+/// What the open configuration window shows again of the engine's states when they change without
+/// it.
+struct EngineStateHooks {
+  /// Ctrl+P has switched the bypass.
+  std::function<void()> showBypass;
+  /// An engine restart has ended, whichever window pressed: the new chain runs without bypass and
+  /// test tone, or after an error SETTINGS hold the sound card from before the press again.
+  std::function<void()> showRestartEnd;
+};
+
 /// The application's flags and the cells that outlive one opening of the configuration window. The
 /// application owns the one set; the main window, the engine start and every opening of the
 /// configuration window share it. The atomics are read on timer and engine threads; everything
@@ -55,6 +65,8 @@ struct AppCells {
   int currentHour = 0;
   /// The preset page of the open window, if any.
   std::weak_ptr<const PresetClockHooks> presetClock;
+  /// The open configuration window, if any.
+  std::weak_ptr<const EngineStateHooks> engineStates;
 
   /// The backup player's playlist as the main window shows it.
   core::Playitemlist ShowList() const {

@@ -92,6 +92,16 @@ struct ProgramParts {
     events.sendsettings.Fire(sndSignal);
   }
 
+  /// Ctrl with a shortcut's key: toggles its state and sends it; the open configuration window
+  /// shows the bypass as it now is.
+  void ToggleShortcut(const Shortcut& shortcut) {
+    sndSignal.NoProcess = cells.processOff;  // Ctrl+P switches the bypass that the box shows.
+    sndSignal.*shortcut.state = !(sndSignal.*shortcut.state);
+    cells.processOff = sndSignal.NoProcess;
+    Send(shortcut.command);
+    if (const auto window = cells.engineStates.lock()) window->showBypass();
+  }
+
   /// Sends those of the shortcuts' states that are on, the bypass as the window shows it, to an
   /// engine that has just started: its chain has them all off, and took none that was sent while
   /// it started.

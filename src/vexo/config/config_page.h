@@ -77,9 +77,11 @@ class ConfigPage {
  public:
   virtual ~ConfigPage() = default;
 
-  /// Shows the processing values of SETTINGS again, after a preset was chosen, imported or reset,
-  /// and the state of the engine that the cells hold, after an engine restart.
+  /// Shows the processing values of SETTINGS again, after a preset was chosen, imported or reset.
   virtual void ShowSettings() {}
+  /// Shows again the engine's states that the cells hold, the bypass and the test tone, which
+  /// Ctrl+P and an engine restart's end change while the page is open.
+  virtual void ShowEngineStates() {}
   /// The page has come on screen: read again what may have changed on disk.
   virtual void Refresh() {}
   /// Hands over what is pending at that moment; each page knows which moments concern it.
@@ -90,6 +92,9 @@ class ConfigPage {
 
   /// Shows the presence clip meter's level, in half-decibel steps (the preprocessing page).
   virtual void ShowClipLevel(int64_t /*level*/) {}
+  /// An engine restart has ended: shows the sound card, rate and buffer size that SETTINGS hold,
+  /// the new ones or, after an error, those from before the press (the setup page).
+  virtual void ShowSoundCard() {}
   /// Redraws the equalizer's response plot from SETTINGS (the equalizer page).
   virtual void DrawPlot() {}
   /// The window's pointer moved, or its button came up (the formats page's drag and drop).

@@ -230,6 +230,11 @@ void ConfigWindow::BindHandlers() {
   clip_ticker_.Repeat(kClipPeriod, kClipPeriod, [this] { UpdateClipMeter(); });
   subscriptions_.Add(close_button_->OnButton([this] { window_->Close(); }));
   subscriptions_.Add(window_->OnClose([this] { CloseConfigWindow(); }));
+
+  engine_states_ = std::make_shared<const EngineStateHooks>(
+      EngineStateHooks{.showBypass = [this] { ShowEngineStates(); },
+                       .showRestartEnd = [this] { ShowRestartEnd(); }});
+  program_.cells.engineStates = engine_states_;
 }
 
 tovu::Notebook2& ConfigWindow::Notebook(Book book) const {
@@ -358,6 +363,16 @@ void ConfigWindow::UpdateClipMeter() {
   for (const BuiltPage& built : pages_) built.page->ShowClipLevel(shown);
 }
 
+void ConfigWindow::ShowEngineStates() {
+  for (const BuiltPage& built : pages_) built.page->ShowEngineStates();
+}
+
+void ConfigWindow::ShowRestartEnd() {
+  for (const BuiltPage& built : pages_) built.page->ShowSoundCard();
+  ShowEngineStates();
+  UpdateEncoderControls();
+}
+
 void ConfigWindow::CloseConfigWindow() {
   if (!std::exchange(*open_, false)) return;
   AppCells& cells = program_.cells;
@@ -366,6 +381,7 @@ void ConfigWindow::CloseConfigWindow() {
   arrow_cursor_->Destroy();
   drag_cursor_->Destroy();
   clip_ticker_.Stop();
+  engine_states_.reset();
 
   const Point position = window_->Position();
   program_.settings.SubwinPosition = {position.X, position.Y};

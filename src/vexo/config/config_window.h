@@ -94,6 +94,8 @@ class ConfigWindow final : public ConfigFrame {
   void RefreshPlayerPage();
   void UpdateClipTick();
   void UpdateClipMeter();
+  void ShowEngineStates();
+  void ShowRestartEnd();
   void CloseConfigWindow();
 
   void FlushPages(FlushMoment moment);
@@ -115,6 +117,7 @@ class ConfigWindow final : public ConfigFrame {
   std::vector<BuiltPage> pages_;  // In build order.
   zunt::UiTimer clip_ticker_{program_.driver};
   zunt::Subscriptions subscriptions_;
+  std::shared_ptr<const EngineStateHooks> engine_states_;      // Until the close event.
   std::shared_ptr<bool> open_ = std::make_shared<bool>(true);  // False from the close event on.
 };
 

@@ -57,7 +57,7 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
        .carry = [this](core::SndSignal& record) { record.NoProcess = program_.cells.processOff; }},
       column1(0) + indent,
       [this] { program_.cells.processOff = !processing_check_->IsChecked(); }));
-  processing_check_->SetChecked(!program_.cells.processOff);
+  ShowEngineStates();
 
   controls_.Add(StepsRow("drive (dB)", &S::DriveVol, -5, 40, 1, "drivevol", 20), column1(1));
   controls_.Add(StepsRow("attack (ms)", &S::LevAttack, 20, 1000, 5, "levattack", 300), column1(2));
@@ -114,10 +114,10 @@ LevelerPage::LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page)
 
 void LevelerPage::ShowSettings() {
   controls_.ShowAll();
-  // An engine restart clears the bypass; the box shows the chain as it runs.
-  processing_check_->SetChecked(!program_.cells.processOff);
   EnableMuteControls();
 }
+
+void LevelerPage::ShowEngineStates() { processing_check_->SetChecked(!program_.cells.processOff); }
 
 void LevelerPage::EnableMuteControls() {
   const bool on = program_.settings.MuteActive;

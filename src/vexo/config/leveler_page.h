@@ -13,6 +13,7 @@ class LevelerPage final : public ConfigPage {
   LevelerPage(ConfigFrame& frame, tovu::NotebookPage& page);
 
   void ShowSettings() override;
+  void ShowEngineStates() override;
 
  private:
   /// The noise mute's threshold and range count only while it is on.

@@ -34,7 +34,6 @@ tovu::StaticText& SetupPage::AddText(tovu::NotebookPage& page, Point at, std::st
 
 void SetupPage::BuildAudioBox(tovu::NotebookPage& page) {
   const LayoutUnits& u = units_;
-  const core::SettingsClass& settings = program_.settings;
   auto& box = page.Add<tovu::StaticBox>(
       Point{u.space5, u.space10}, Size{u.width - u.space10, 27 * u.space10}, "audiocard settings");
   box.SetFont(frame_.SetupFont());
@@ -68,7 +67,11 @@ void SetupPage::BuildAudioBox(tovu::NotebookPage& page) {
   restart.SetFont(frame_.SetupFont());
   add_field(kOutput, "output device", yi + dr, 29 * u.space10);
   subscriptions_.Add(restart.OnButton([this] { OnRestartBtn(); }));
+  ShowSoundCard();
+}
 
+void SetupPage::ShowSoundCard() {
+  const core::SettingsClass& settings = program_.settings;
   // A stored API that this machine lacks, such as the factory "MME", shows as the one that the
   // library would use.
   const DeviceTables& tables = program_.device_tables;
@@ -280,14 +283,8 @@ void SetupPage::OnRestartBtn() {
                                     .srate = StrToFloat(displays_[kSrate]->Text()),
                                     .buffer_size = StrToInt(displays_[kBufferSize]->Text()),
                                     .use_default = useDefaultSound_->IsChecked()};
-  const std::optional<std::string> refused = restart_.Press(choice, [this](bool ready) {
-    if (ready) {
-      displays_[kBufferSize]->SetText(std::to_string(program_.settings.BufferSize));
-      // The new chain runs without bypass and test tone.
-      frame_.ApplySettingsToControls();
-    }
-    frame_.UpdateEncoderControls();
-  });
+  // The window open at the restart's end shows its outcome, be it this one or another.
+  const std::optional<std::string> refused = restart_.Press(choice, {});
   if (refused) frame_.ShowMessage2("message", *refused);
 }
 

@@ -20,6 +20,8 @@ class SetupPage final : public ConfigPage {
  public:
   SetupPage(ConfigFrame& frame, tovu::NotebookPage& page);
 
+  void ShowSoundCard() override;
+
  private:
   /// The five fields of the sound card, each a display with a pick list.
   enum Field { kBufferSize, kSrate, kApi, kInput, kOutput, kFieldCount };

@@ -33,7 +33,7 @@ TestSignalPage::TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page)
   x += u.space2;
   y += u.ctrlHeight + 5 * u.space5 - u.space10;
   testMode_ = &add_radio({x, y}, 5 * u.space5, {"off", "high", "low"});
-  ShowSettings();
+  ShowEngineStates();
 
   y += u.space10 + u.ctrlHeight;
   lrSel_ = &add_radio({x, y}, u.ctrlHeight, {"L/R", "L", "R"});
@@ -69,7 +69,7 @@ TestSignalPage::TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page)
       [this] { SendTestValue("testfreq", &core::SndSignal::TestFreq, testFreq_->SelectionInt()); });
 }
 
-void TestSignalPage::ShowSettings() {
+void TestSignalPage::ShowEngineStates() {
   testMode_->SetSelection(static_cast<int>(program_.cells.testSelection));
 }
 

@@ -14,7 +14,7 @@ class TestSignalPage final : public ConfigPage {
   TestSignalPage(ConfigFrame& frame, tovu::NotebookPage& page);
 
   /// Shows the mode the engine plays, which an engine restart switches off.
-  void ShowSettings() override;
+  void ShowEngineStates() override;
 
  private:
   /// Sends a value that no setting holds; `field` is where the command record carries it.

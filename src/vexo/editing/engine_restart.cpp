@@ -111,6 +111,8 @@ struct EngineRestart::Run {
     cells.BLOCKSND = false;
     cells.fmOn = settings.EncoderMode == core::kEncoderFm;
     finished = true;
+    // Whichever window is open now, also one opened while the restart was held up.
+    if (const auto window = cells.engineStates.lock()) window->showRestartEnd();
     if (done) done(started.has_value());
   }
 

@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
+#include "gui/tovu/check_box.h"
 #include "processing_window.h"
 #include "support/config/window_rig.h"
 
@@ -75,6 +78,40 @@ TEST_F(ProcessingInWindowTest, TheClipMeterShowsThePresenceClipperFallingWhileOn
   EXPECT_EQ(lit_width(), 187 * 10 / 20) << "one step lower after a tick";
   User().Wait(1000);
   EXPECT_EQ(lit_width(), 187 * 5 / 20);
+}
+
+// Ctrl+P in the main window, while the leveler page is on screen; also after a tick on the box
+// while the engine could not be told, which only the box knew of.
+TEST_F(ProcessingInWindowTest, TheBypassBoxShowsWhatCtrlPSwitches) {
+  User().Click(kLevelerTab);
+  tovu::CheckBox* box = nullptr;
+  for (Control* control : Shown()) {
+    if (auto* check = dynamic_cast<tovu::CheckBox*>(control);
+        check && check->Text() == "processing chain active") {
+      box = check;
+    }
+  }
+  ASSERT_TRUE(box);
+  const app::Shortcut& ctrl_p = *std::ranges::find(app::kShortcuts, KeyP, &app::Shortcut::key);
+  const auto press_ctrl_p = [&](bool bypassed) {
+    parts.ToggleShortcut(ctrl_p);
+    driver.Run();
+    EXPECT_EQ(box->IsChecked(), !bypassed);
+    EXPECT_EQ(cells.processOff, bypassed);
+    const std::vector<core::SndSignal> sent = TakeSent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Cmd, "processoff");
+    EXPECT_EQ(sent[0].NoProcess, bypassed);
+  };
+  ASSERT_TRUE(box->IsChecked());
+  press_ctrl_p(true);
+  press_ctrl_p(false);
+
+  cells.BLOCKSND = true;
+  User().Click(*box);
+  EXPECT_TRUE(cells.processOff);
+  EXPECT_THAT(TakeSent(), testing::IsEmpty());
+  press_ctrl_p(false);
 }
 
 TEST_F(ProcessingInWindowTest, AnEncoderKeepsTheLinePeakControlOnThroughAPresetAction) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "gui/tovu/check_box.h"
+#include "gui/tovu/display_ctrl.h"
 #include "gui/tovu/radio_box.h"
 #include "support/config/program_rig.h"
 #include "support/jack/sound_server.h"
@@ -307,6 +308,66 @@ TEST_F(EngineRestartTest, TheWindowShowsTheNewChainUnbypassedWithTheToneOff) {
   EXPECT_TRUE(processing->IsChecked());
   EXPECT_EQ(test_mode->GetStringSelection(), "off");
   EXPECT_EQ(cells.testSelection, core::kTestOff);
+  EXPECT_TRUE(OnAir());
+}
+
+// The page that pressed has gone with its window, and another window was opened while the engine
+// restarted: it shows the outcome, first a refusal, then a "READY".
+TEST_F(EngineRestartTest, TheWindowOpenAtTheEndShowsItWhicheverPressed) {
+  GoOnAir();
+  cells.processOff = sndSignal.NoProcess = true;
+  cells.testSelection = core::kTestHigh;
+  settings.LastOpenTab = {0, 1, 0};  // The leveler page.
+  config::ConfigWindowHolder holder{parts};
+  tovu::CheckBox* processing = nullptr;
+  tovu::RadioBox* test_mode = nullptr;
+  const auto open_window = [&] {
+    ASSERT_TRUE(holder.Open());
+    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
+      if (auto* box = dynamic_cast<tovu::CheckBox*>(control);
+          box && box->Text() == "processing chain active") {
+        processing = box;
+      }
+      if (auto* radio = dynamic_cast<tovu::RadioBox*>(control);
+          radio && radio->GetStringSelection() == "high") {
+        test_mode = radio;
+      }
+    }
+    ASSERT_TRUE(processing);
+    ASSERT_TRUE(test_mode);
+  };
+  // The setup page's buffer size, rate, API and devices.
+  const auto displayed = [&] {
+    constexpr int kSetupTab = 5;
+    std::vector<std::string> texts;
+    for (const auto& control :
+         holder.Window()->Notebook(config::Book::kMain).GetPages()[kSetupTab].Controls) {
+      if (auto* display = dynamic_cast<tovu::DisplayCtrl*>(control.Get())) {
+        texts.push_back(display->Text());
+      }
+    }
+    return texts;
+  };
+
+  EXPECT_EQ(restart.Press(Shown(96000, 64), Answer()), std::nullopt);  // Not the server's rate.
+  open_window();
+  EXPECT_THAT(displayed(), ElementsAre("128", "96000", "JACK", "studio", "studio"));
+  EXPECT_FALSE(processing->IsChecked());
+  ASSERT_TRUE(Answered());
+  ASSERT_FALSE(*answer);
+  EXPECT_THAT(displayed(), ElementsAre("1024", "48000", "JACK", "studio", "studio"))
+      << "the card from before the press";
+  EXPECT_FALSE(processing->IsChecked()) << "no new chain, and the bypass as it was";
+  EXPECT_EQ(test_mode->GetStringSelection(), "high");
+
+  answer.reset();
+  ASSERT_TRUE(test::WaitUntil([&] { return !restart.Busy(); }));
+  EXPECT_EQ(restart.Press(Shown(), Answer()), std::nullopt);
+  ASSERT_TRUE(Answered());
+  ASSERT_TRUE(*answer);
+  EXPECT_TRUE(processing->IsChecked());
+  EXPECT_EQ(test_mode->GetStringSelection(), "off");
+  EXPECT_THAT(displayed(), ElementsAre("512", "48000", "JACK", "studio", "studio"));
   EXPECT_TRUE(OnAir());
 }
 
