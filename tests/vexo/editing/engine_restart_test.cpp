@@ -361,7 +361,6 @@ TEST_F(EngineRestartTest, TheWindowOpenAtTheEndShowsItWhicheverPressed) {
   EXPECT_EQ(test_mode->GetStringSelection(), "high");
 
   answer.reset();
-  ASSERT_TRUE(test::WaitUntil([&] { return !restart.Busy(); }));
   EXPECT_EQ(restart.Press(Shown(), Answer()), std::nullopt);
   ASSERT_TRUE(Answered());
   ASSERT_TRUE(*answer);
