@@ -22,6 +22,30 @@ class DownloadsAndMail : public RunningProgram {
     screen.Type(text);
   }
 
+  /// Makes the active job "news" on the downloads page, due at the next minute of every hour and
+  /// saved to `target`, and returns that minute. Leaves it in the common view.
+  int NewJobForTheNextMinute(const std::string& target) const {
+    // Far enough from the next minute to make the job in time.
+    std::time_t now = std::time(nullptr);
+    if (std::localtime(&now)->tm_sec > 40) std::this_thread::sleep_for(25s);
+    now = std::time(nullptr);
+    const int minute = (std::localtime(&now)->tm_min + 1) % 60;
+
+    NestedTab(tabs::kDownloads);
+    screen.Click(config, 40, 584);  // "new"
+    Fill(500, 287, "news");
+    ClickAndWaitForFrame(500, 372, {357, 87});  // "OK"; the new job shows in the common view.
+    EXPECT_TRUE(WaitUntil([&] { return Exist(dir.Path("Jobs/news.job")); }));
+    screen.Click(config, 357, 87);  // "active"
+    for (int step = 0; step < minute; ++step) {
+      screen.Click(config, 475, 150);  // The time's plus, slowly enough to count each.
+      std::this_thread::sleep_for(50ms);
+    }
+    screen.Click(config, 740, 154);  // "fill all ->"
+    Fill(560, 278, target);
+    return minute;
+  }
+
   /// The lines of the folder's files that end in that value, as a secret stored in the clear would.
   std::vector<std::string> LinesEndingIn(const std::string& value) const {
     std::vector<std::string> found;
@@ -61,24 +85,7 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   screen.Click(config, 500, 451);  // "test"
   EXPECT_TRUE(WaitUntil([&] { return smtp.Count("END") == 1; })) << smtp.Log();
 
-  // Far enough from the next minute to make the job in time.
-  std::time_t now = std::time(nullptr);
-  if (std::localtime(&now)->tm_sec > 40) std::this_thread::sleep_for(25s);
-  now = std::time(nullptr);
-  const int minute = (std::localtime(&now)->tm_min + 1) % 60;
-
-  NestedTab(tabs::kDownloads);
-  screen.Click(config, 40, 584);  // "new"
-  Fill(500, 287, "news");
-  ClickAndWaitForFrame(500, 372, {357, 87});  // "OK"; the new job shows in the common view.
-  ASSERT_TRUE(WaitUntil([&] { return Exist(dir.Path("Jobs/news.job")); }));
-  screen.Click(config, 357, 87);  // "active"
-  for (int step = 0; step < minute; ++step) {
-    screen.Click(config, 475, 150);  // The time's plus, slowly enough to count each.
-    std::this_thread::sleep_for(50ms);
-  }
-  screen.Click(config, 740, 154);  // "fill all ->"
-  Fill(560, 278, dir.Path("Audio/Music/News"));
+  const int minute = NewJobForTheNextMinute(dir.Path("Audio/Music/News"));
 
   ClickAndWaitForFrame(240, 120, {240, 120});  // "source"
   Fill(605, 111, http.Url("/news.wav"));
@@ -102,8 +109,8 @@ TEST_F(DownloadsAndMail, AJobMadeInTheWindowRunsAndBothTestMailsGoOut) {
   // The player takes what it fetches as TTA.
   const std::string landed = dir.Path("Audio/Music/News/news.tta");
   EXPECT_TRUE(WaitUntil([&] { return Exist(landed); }, 150s)) << http.Log();
-  std::tm* at = std::localtime(&(now = std::time(nullptr)));
-  EXPECT_EQ(at->tm_min, minute);
+  std::time_t now = std::time(nullptr);
+  EXPECT_EQ(std::localtime(&now)->tm_min, minute);
   EXPECT_THAT(http.Log(), HasSubstr("Authorization: Basic dTpw"));  // "u:p"
   CloseConfig();
   EXPECT_THAT(LinesEndingIn("p"), testing::IsEmpty());
@@ -125,23 +132,7 @@ TEST_F(DownloadsAndMail, TheWindowSavesWhatTheRunFetchesAndRefusesWhatItWouldRef
   OpenConfig();
   MainTab(tabs::kPlayer);
 
-  std::time_t now = std::time(nullptr);
-  if (std::localtime(&now)->tm_sec > 40) std::this_thread::sleep_for(25s);
-  now = std::time(nullptr);
-  const int minute = (std::localtime(&now)->tm_min + 1) % 60;
-
-  NestedTab(tabs::kDownloads);
-  screen.Click(config, 40, 584);  // "new"
-  Fill(500, 287, "news");
-  ClickAndWaitForFrame(500, 372, {357, 87});  // "OK"; the new job shows in the common view.
-  ASSERT_TRUE(WaitUntil([&] { return Exist(dir.Path("Jobs/news.job")); }));
-  screen.Click(config, 357, 87);  // "active"
-  for (int step = 0; step < minute; ++step) {
-    screen.Click(config, 475, 150);  // The time's plus, slowly enough to count each.
-    std::this_thread::sleep_for(50ms);
-  }
-  screen.Click(config, 740, 154);  // "fill all ->"
-  Fill(560, 278, dir.Path("out"));
+  const int minute = NewJobForTheNextMinute(dir.Path("out"));
   ClickAndWaitForFrame(240, 120, {240, 120});  // "source"
 
   Fill(605, 111, secure.Url("/moved.txt"));
@@ -159,7 +150,7 @@ TEST_F(DownloadsAndMail, TheWindowSavesWhatTheRunFetchesAndRefusesWhatItWouldRef
   Keep("private-authority-saved");
   EXPECT_TRUE(WaitUntil([&] { return dir.Read("out/news.txt") == "news"; }, 150s))
       << secure.Log() << ErrorLog();
-  now = std::time(nullptr);
+  const std::time_t now = std::time(nullptr);
   EXPECT_EQ(std::localtime(&now)->tm_min, minute);
   EXPECT_EQ(plain.Log(), "") << "the plain server is never asked";
   CloseConfig();

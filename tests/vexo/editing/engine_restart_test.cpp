@@ -98,6 +98,23 @@ class EngineRestartTest : public testing::Test, public test::ProgramRig {
     return test::WaitUntil([&] { return std::ranges::max(studio.Record(4800)) > 0.1f; });
   }
 
+  /// The window's "processing chain active" box and the test signal's mode, shown as "high".
+  static std::pair<tovu::CheckBox*, tovu::RadioBox*> EngineStatesShown(
+      config::ConfigWindow& window) {
+    std::pair<tovu::CheckBox*, tovu::RadioBox*> shown;
+    for (zunt::Control* control : window.GetWindow().Children()) {
+      if (auto* box = dynamic_cast<tovu::CheckBox*>(control);
+          box && box->Text() == "processing chain active") {
+        shown.first = box;
+      }
+      if (auto* radio = dynamic_cast<tovu::RadioBox*>(control);
+          radio && radio->GetStringSelection() == "high") {
+        shown.second = radio;
+      }
+    }
+    return shown;
+  }
+
   std::string PlayerFile() const { return core::PlayerSetupPath(settings.FormatDir); }
 
   test::SoundServer server;
@@ -283,20 +300,8 @@ TEST_F(EngineRestartTest, TheWindowShowsTheNewChainUnbypassedWithTheToneOff) {
   test::GuiUser user(driver);
   driver.Run();
 
-  tovu::CheckBox* processing = nullptr;
-  tovu::RadioBox* test_mode = nullptr;
-  for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
-    if (auto* box = dynamic_cast<tovu::CheckBox*>(control);
-        box && box->Text() == "processing chain active") {
-      processing = box;
-    }
-    if (auto* radio = dynamic_cast<tovu::RadioBox*>(control);
-        radio && radio->GetStringSelection() == "high") {
-      test_mode = radio;
-    }
-  }
-  ASSERT_TRUE(processing);
-  ASSERT_TRUE(test_mode);
+  const auto [processing, test_mode] = EngineStatesShown(*holder.Window());
+  ASSERT_TRUE(processing && test_mode);
   EXPECT_FALSE(processing->IsChecked());
 
   user.ClickText("restart");
@@ -323,18 +328,8 @@ TEST_F(EngineRestartTest, TheWindowOpenAtTheEndShowsItWhicheverPressed) {
   tovu::RadioBox* test_mode = nullptr;
   const auto open_window = [&] {
     ASSERT_TRUE(holder.Open());
-    for (zunt::Control* control : holder.Window()->GetWindow().Children()) {
-      if (auto* box = dynamic_cast<tovu::CheckBox*>(control);
-          box && box->Text() == "processing chain active") {
-        processing = box;
-      }
-      if (auto* radio = dynamic_cast<tovu::RadioBox*>(control);
-          radio && radio->GetStringSelection() == "high") {
-        test_mode = radio;
-      }
-    }
-    ASSERT_TRUE(processing);
-    ASSERT_TRUE(test_mode);
+    std::tie(processing, test_mode) = EngineStatesShown(*holder.Window());
+    ASSERT_TRUE(processing && test_mode);
   };
   // The setup page's buffer size, rate, API and devices.
   const auto displayed = [&] {
