@@ -39,16 +39,17 @@ void DownloadsPage::SaveJobData(bool closing, Then then) {
     return;
   }
   if (closing) {
-    FinishSave(form, editing::CheckHttpAddress(form, program_.settings, program_.clock), closing,
-               then);
+    FinishSave(form, editing::CheckHttpAddress(form, program_.settings.CertDir, program_.clock),
+               closing, then);
     return;
   }
   pending_ = Pending{form, closing, std::move(then)};
-  // The settings are copied here: they are the UI thread's.
-  checker_ = std::jthread([this, form, settings = program_.settings, &clock = program_.clock,
+  // Copied here: the settings are the UI thread's.
+  const std::string cert_dir = program_.settings.CertDir;
+  checker_ = std::jthread([this, form, cert_dir, &clock = program_.clock,
                            alive = std::weak_ptr(alive_)](std::stop_token stop) {
     platform::NameThisThread("address check");
-    Result<std::string> address = editing::CheckHttpAddress(form, settings, clock, stop);
+    Result<std::string> address = editing::CheckHttpAddress(form, cert_dir, clock, stop);
     {
       const std::lock_guard lock(checked_mutex_);
       checked_ = std::move(address);

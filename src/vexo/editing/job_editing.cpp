@@ -49,12 +49,11 @@ std::string TypedHttpAddress(const JobForm& form) {
   return ReplaceAll(Trim(form.http_address), "\\", "/");
 }
 
-Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass settings,
+Result<std::string> CheckHttpAddress(const JobForm& form, const std::string& cert_dir,
                                      const Clock& clock, std::stop_token stop) {
   const std::string typed = TypedHttpAddress(form);
   // The bundle as it is kept: refreshing it is the run's work, and could outlast the time limit.
-  settings.CertBundleUrl.clear();
-  const net::Trust trust = core::HttpTrust(typed, settings, clock, {.stop = stop});
+  const net::Trust trust = core::HttpTrust(typed, cert_dir, "", clock, {.stop = stop});
   const Result<std::string> reached = net::tulk::CheckAddress(
       typed, trust,
       {.stop = std::move(stop),

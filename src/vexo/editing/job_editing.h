@@ -65,8 +65,8 @@ std::string TypedHttpAddress(const JobForm& form);
 /// would: trusting the same certificates, and from https following redirects on https only. Gives
 /// the address to store: the one at which the redirects end, or the typed one when the job logs in,
 /// so that a password never follows a link to another place. Only http and https are fetched. Waits
-/// at most `kAddressCheckLimit`, or until `stop`.
-Result<std::string> CheckHttpAddress(const JobForm& form, core::SettingsClass settings,
+/// at most `kAddressCheckLimit`, or until `stop`. `cert_dir` is the certificates folder.
+Result<std::string> CheckHttpAddress(const JobForm& form, const std::string& cert_dir,
                                      const Clock& clock, std::stop_token stop = {});
 
 /// Copies the form into the job, as a save stores it. `http_address` is what the check gave; other

@@ -47,7 +47,9 @@ struct Sources {
     const HttpAddress address(job);
     net::tulk::Download download({address.secret_url, address.server, address.login});
     const auto fetch = [*this, download](const std::string& destination) mutable {
-      return download.Try(destination, HttpTrust(job.Address, settings, clock, patience), patience);
+      const net::Trust trust =
+          HttpTrust(job.Address, settings.CertDir, settings.CertBundleUrl, clock, patience);
+      return download.Try(destination, trust, patience);
     };
     return {.file_name = address.file_name, .shown_path = address.server, .fetch = fetch};
   }
@@ -136,14 +138,14 @@ struct Sources {
 
 }  // namespace
 
-net::Trust HttpTrust(std::string_view address, const SettingsClass& settings, const Clock& clock,
+net::Trust HttpTrust(std::string_view address, const std::string& cert_dir,
+                     const std::string& bundle_url, const Clock& clock,
                      const net::Patience& patience) {
   if (!net::tulk::IsPlainHttp(address)) {
-    Result<net::Trust> trust =
-        net::bramlo::LoadCertificates(settings.CertDir, settings.CertBundleUrl, clock, patience);
+    Result<net::Trust> trust = net::bramlo::LoadCertificates(cert_dir, bundle_url, clock, patience);
     if (trust) return std::move(*trust);
   }
-  return net::bramlo::GetLocalCerts(settings.CertDir);
+  return net::bramlo::GetLocalCerts(cert_dir);
 }
 
 Result<Source> SourceOf(const JobData& job, const SettingsClass& settings, const Clock& clock,

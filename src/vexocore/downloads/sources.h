@@ -26,10 +26,12 @@ struct Source {
 };
 
 /// What the download of an HTTP job's address trusts: unless the address is plain http, the public
-/// bundle (refreshed when that is due) and the files of the certificates folder; otherwise, or when
-/// the bundle cannot be read, the system's roots and the folder's files. The check of an address
-/// before a job is saved trusts the same, so that it refuses no server that the run accepts.
-net::Trust HttpTrust(std::string_view address, const SettingsClass& settings, const Clock& clock,
+/// bundle kept in the certificates folder `cert_dir` (fetched anew from `bundle_url` when that is
+/// due; never with an empty one) and the folder's other files; otherwise, or when the bundle cannot
+/// be read, the system's roots and the folder's files. The check of an address before a job is
+/// saved trusts the same, so that it refuses no server that the run accepts.
+net::Trust HttpTrust(std::string_view address, const std::string& cert_dir,
+                     const std::string& bundle_url, const Clock& clock,
                      const net::Patience& patience);
 
 /// Fails for an unknown kind of job. The source refers to the arguments.

@@ -228,7 +228,7 @@ TEST_F(JobEditingTest, AnSftpJobIsStoredWithItsPortAndNoClearPassword) {
 /// The check with the settings of an installation that has no certificates folder.
 Result<std::string> Check(const JobForm& form, std::stop_token stop = {}) {
   const test::ManualClock clock;
-  return CheckHttpAddress(form, {}, clock, std::move(stop));
+  return CheckHttpAddress(form, "", clock, std::move(stop));
 }
 
 TEST(AddressCheck, StoresWhereTheRedirectsEndUnlessAPasswordWouldFollowThem) {
